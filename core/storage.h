@@ -1,0 +1,42 @@
+// Work storage of one call.  Every array that a command obtains for itself
+// comes from here: obtaining never throws, a failure is reported as a null
+// array, and the array is released on every way out of the scope that holds it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <new>
+#include <type_traits>
+
+#include "core/lapack_api.h"
+
+// Status that a driver or copy layer hands back when its work arrays cannot
+// be obtained.  No LAPACK INFO takes this value.
+inline constexpr la_int no_storage = std::numeric_limits<la_int>::min();
+
+namespace storage {
+
+struct release {
+    void operator()(void* p) const noexcept { ::operator delete[](p); }
+};
+
+template <class T>
+using array = std::unique_ptr<T[], release>;
+
+// Uninitialised storage for `count` elements (at least one element is taken,
+// so that a null array always means failure).  Null when the storage cannot
+// be obtained or its size in bytes does not fit the address space.
+template <class T>
+array<T> obtain(std::int64_t count) noexcept {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+    if (count < 1) count = 1;
+    if (static_cast<std::uint64_t>(count) >
+        std::numeric_limits<std::size_t>::max() / 2 / sizeof(T))
+        return array<T>(nullptr);
+    void* p = ::operator new[](static_cast<std::size_t>(count) * sizeof(T), std::nothrow);
+    return array<T>(static_cast<T*>(p));
+}
+
+}  // namespace storage
