@@ -26,7 +26,6 @@ std::size_t mxGetNumberOfDimensions(const mxArray* const& a);
 std::size_t mxGetNumberOfElements(const mxArray* const& a);
 bool mxIsDouble(const mxArray* const& a);
 bool mxIsSparse(const mxArray* const& a);
-bool mxIsComplex(const mxArray* const& a);
 double* mxGetPr(const mxArray* const& a);
 // Null for an array without imaginary data.
 double* mxGetPi(const mxArray* const& a);

@@ -1,0 +1,3 @@
+#include "mex/lib/bridge.h"
+
+double bridge::mxGetNaN() { return ::mxGetNaN(); }

@@ -1,0 +1,3 @@
+#include "mex/lib/bridge.h"
+
+double* bridge::mxGetPi(const mxArray* const& a) { return ::mxGetPi(a); }

@@ -1,0 +1,3 @@
+#include "mex/lib/bridge.h"
+
+bool bridge::mxIsDouble(const mxArray* const& a) { return ::mxIsDouble(a); }

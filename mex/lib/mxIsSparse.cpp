@@ -1,0 +1,3 @@
+#include "mex/lib/bridge.h"
+
+bool bridge::mxIsSparse(const mxArray* const& a) { return ::mxIsSparse(a); }
