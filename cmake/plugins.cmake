@@ -54,6 +54,10 @@ function(qz_add_plugin command)
     set_property(GLOBAL APPEND PROPERTY QZ_STANDIN_PLUGINS ${command}_standin)
   endif()
 
+  if(QZ_MATLAB)
+    matlab_add_mex(NAME ${command}_matlab SRC ${srcs} OUTPUT_NAME ${command} LINK_TO qz_numerics)
+  endif()
+
   if(QZ_OCTAVE)
     _qz_plugin_target(${command}_octave ${command} ${CMAKE_BINARY_DIR}/octave .mex ${srcs})
     target_include_directories(${command}_octave SYSTEM PRIVATE ${QZ_OCTAVE_INCLUDES})
