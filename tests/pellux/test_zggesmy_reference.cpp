@@ -1,0 +1,268 @@
+// zggesmy against the linked LAPACK's own ZGGES: the same building blocks in
+// the same order, so the results agree bit for bit, except where zggesmy
+// selects in the caller's units on a scaled pair.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "qz_call.h"
+#include "support/measures.h"
+#include "support/xerbla_recorder.h"
+
+namespace {
+
+using qz_call::call;
+using qz_call::same_bits;
+using qz_call::setup;
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+// The safe scaling range of zggesmy in IEEE double.
+const double smlnum = std::ldexp(1.0, -459);
+const double bignum = std::ldexp(1.0, 459);
+
+void expect_same_result(const call& ours, const call& ref) {
+    EXPECT_EQ(ours.info, ref.info);
+    EXPECT_EQ(ours.sdim, ref.sdim);
+    EXPECT_TRUE(same_bits(ours.a, ref.a)) << "S";
+    EXPECT_TRUE(same_bits(ours.b, ref.b)) << "T";
+    EXPECT_TRUE(same_bits(ours.vsl, ref.vsl)) << "Q";
+    EXPECT_TRUE(same_bits(ours.vsr, ref.vsr)) << "Z";
+    EXPECT_TRUE(same_bits(ours.alpha, ref.alpha)) << "ALPHA";
+    EXPECT_TRUE(same_bits(ours.beta, ref.beta)) << "BETA";
+}
+
+// Runs zggesmy and ZGGES on the same pair with the same arguments.
+struct both {
+    call ours, ref;
+    both(const setup& p, const qz_call::pair& pr) : ours(p, pr.a, pr.b), ref(p, pr.a, pr.b) {
+        ours.run_zggesmy();
+        ref.run_zgges();
+    }
+};
+
+TEST(ZggesmyReference, BitEqualToZggesOnUnscaledPairs) {
+    struct jobs {
+        char vsl, vsr;
+    };
+    const jobs all_jobs[] = {{'V', 'V'}, {'N', 'V'}, {'V', 'N'}, {'N', 'N'}};
+    // Every order up to 24, then a few up to 60; the split stake rotates.
+    std::vector<int> orders;
+    for (int n = 1; n <= 24; ++n) orders.push_back(n);
+    for (int n = 30; n <= 60; n += 6) orders.push_back(n);
+    const double split_stakes[] = {0.5, 1.0, 2.0};
+
+    xerbla_recorder::reset();
+    for (int n : orders)
+        for (bool isolated : {false, true}) {
+            if (isolated && n % 4 != 3) continue;
+            const auto pr = qz_call::random_pair(n, 100 + n, isolated);
+            const double split = split_stakes[n % 3];
+            struct variant {
+                double stake;
+                char sort;
+            };
+            // A split, everything, nothing, and no sorting.
+            for (variant v : {variant{split, 'S'}, variant{1e-300, 'S'}, variant{inf, 'S'},
+                              variant{split, 'N'}})
+                for (jobs j : all_jobs) {
+                    const bool both_vectors = j.vsl == 'V' && j.vsr == 'V';
+                    if (!both_vectors && (n % 7 != 1 || v.stake != split)) continue;
+                    SCOPED_TRACE(::testing::Message()
+                                 << "N = " << n << (isolated ? " isolated" : "")
+                                 << ", stake = " << v.stake << ", SORT = " << v.sort
+                                 << ", jobs " << j.vsl << j.vsr);
+                    setup p = qz_call::standard(n, v.stake, v.sort);
+                    p.jobvsl = j.vsl;
+                    p.jobvsr = j.vsr;
+                    both r(p, pr);
+                    expect_same_result(r.ours, r.ref);
+                    if (v.sort == 'S' && v.stake == 1e-300) {
+                        EXPECT_EQ(r.ours.sdim, n);
+                    }
+                    if (v.sort == 'S' && v.stake == inf) {
+                        EXPECT_EQ(r.ours.sdim, 0);
+                    }
+                }
+        }
+    EXPECT_EQ(xerbla_recorder::last().calls, 0);
+}
+
+// One record per call of the rule: where its operands live.
+struct rule_call {
+    const la_complex* alpha;
+    const la_complex* beta;
+    const double* stake;
+};
+std::vector<rule_call> rule_calls;
+
+la_logical recording_rule(const la_complex& alpha, const la_complex& beta, const double& stake) {
+    rule_calls.push_back({&alpha, &beta, &stake});
+    return delctg(alpha, beta, stake);
+}
+
+// Answers "true" as -1, the value some Fortran compilers use.
+la_logical minus_one_rule(const la_complex& alpha, const la_complex& beta, const double& stake) {
+    return delctg(alpha, beta, stake) ? -1 : 0;
+}
+
+TEST(ZggesmyRule, CalledTwicePerEigenvalueInRisingOrderWithTheCallersStake) {
+    for (la_int n : {1, 6, 25}) {
+        SCOPED_TRACE(::testing::Message() << "N = " << n);
+        setup p = qz_call::standard(n);
+        p.rule = recording_rule;
+        const auto pr = qz_call::random_pair(n, 200 + n);
+        call run(p, pr.a, pr.b);
+        rule_calls.clear();
+        run.run_zggesmy();
+
+        EXPECT_EQ(run.info, 0);
+        ASSERT_EQ(rule_calls.size(), static_cast<std::size_t>(2 * n));
+        for (std::size_t k = 0; k < rule_calls.size(); ++k) {
+            const std::size_t i = k % n;
+            EXPECT_EQ(rule_calls[k].alpha, &run.alpha[i]) << "call " << k;
+            EXPECT_EQ(rule_calls[k].beta, &run.beta[i]) << "call " << k;
+            EXPECT_EQ(rule_calls[k].stake, &run.p.stake) << "call " << k;
+        }
+    }
+}
+
+TEST(ZggesmyRule, AnyNonzeroAnswerSelects) {
+    const auto pr = qz_call::random_pair(20, 300);
+    setup p = qz_call::standard(20);
+    call ones(p, pr.a, pr.b);
+    p.rule = minus_one_rule;
+    call minus_ones(p, pr.a, pr.b);
+    ones.run_zggesmy();
+    minus_ones.run_zggesmy();
+
+    EXPECT_GT(ones.sdim, 0);
+    EXPECT_LT(ones.sdim, 20);
+    expect_same_result(minus_ones, ones);
+}
+
+// A stake in a gap of at least 5% between eigenvalue moduli of the pair, so
+// that no rounding moves an eigenvalue across it, and where the order of an
+// unsorted run does not already put the selected eigenvalues first.
+double stake_to_reorder(const qz_call::pair& pr, la_int n) {
+    call unsorted(qz_call::standard(n, 1.0, 'N'), pr.a, pr.b);
+    unsorted.run_zggesmy();
+    std::vector<double> m;
+    for (la_int i = 0; i < n; ++i)
+        m.push_back(std::abs(unsorted.alpha[i]) / std::abs(unsorted.beta[i]));
+    std::vector<double> sorted = m;
+    std::sort(sorted.begin(), sorted.end());
+    for (la_int k = 0; k + 1 < n; ++k) {
+        if (!(sorted[k + 1] > 1.05 * sorted[k])) continue;
+        const double stake = sorted[k] * std::sqrt(sorted[k + 1] / sorted[k]);
+        if (!std::is_partitioned(m.begin(), m.end(), [&](double v) { return v > stake; }))
+            return stake;
+    }
+    ADD_FAILURE() << "no stake leaves work for the reordering";
+    return 1.0;
+}
+
+// The pair with largest entry moduli exactly amax and bmax.
+qz_call::pair pair_with_norms(int n, std::uint64_t seed, double amax, double bmax) {
+    auto pr = qz_call::random_pair(n, seed);
+    for (auto [m, target] : {std::pair{&pr.a, amax}, std::pair{&pr.b, bmax}}) {
+        double big = 0.0;
+        for (const la_complex& v : *m) big = std::max(big, std::abs(v));
+        for (la_complex& v : *m) v = v / big * target;
+    }
+    return pr;
+}
+
+// Multiplies by 2^e, exactly, so that the measures see moduli near 1.
+std::vector<la_complex> times_power_of_two(std::vector<la_complex> m, int e) {
+    for (la_complex& v : m) v = la_complex(std::ldexp(v.real(), e), std::ldexp(v.imag(), e));
+    return m;
+}
+
+// The rule holds for the first SDIM eigenvalues and for no other.
+void expect_selected_lead(const call& run) {
+    for (la_int i = 0; i < run.p.n; ++i)
+        EXPECT_EQ(delctg(run.alpha[i], run.beta[i], run.p.stake) != 0, i < run.sdim)
+            << "eigenvalue " << i + 1 << " of " << run.p.n << ", SDIM " << run.sdim;
+}
+
+TEST(ZggesmyScaling, ScaledPairSelectsInTheCallersUnitsWhereZggesDoesNot) {
+    // An upper triangular pair with eigenvalues (1..6) * 1e-200 in rising
+    // order.  A lies far below the safe range and B does not: ZGGES multiplies
+    // ALPHA by SMLNUM / ANRM once more before its selection, so it selects
+    // all six and moves nothing.
+    const la_int n = 6;
+    auto pr = qz_call::random_pair(n, 400);
+    for (la_int j = 0; j < n; ++j)
+        for (la_int i = 0; i < n; ++i) {
+            la_complex& a = pr.a[j * n + i];
+            la_complex& b = pr.b[j * n + i];
+            a = i > j ? 0.0 : i == j ? (i + 1) * 1e-200 : a * 1e-200;
+            b = i > j ? 0.0 : i == j ? 1.0 : b;
+        }
+    both r(qz_call::standard(n, 3.5e-200), pr);
+
+    EXPECT_EQ(r.ours.info, 0);
+    EXPECT_EQ(r.ours.sdim, 3);
+    expect_selected_lead(r.ours);
+    // ZGGES's own check pass, in the caller's units, then finds them unordered.
+    EXPECT_EQ(r.ref.info, n + 2);
+    EXPECT_EQ(r.ref.sdim, 3);
+    EXPECT_FALSE(delctg(r.ref.alpha[0], r.ref.beta[0], 3.5e-200));
+    EXPECT_TRUE(delctg(r.ref.alpha[n - 1], r.ref.beta[n - 1], 3.5e-200));
+}
+
+struct scaling_case {
+    const char* what;
+    double amax, bmax;
+    bool scaled;
+};
+
+void PrintTo(const scaling_case& c, std::ostream* os) { *os << c.what; }
+
+class ZggesmyScalingCase : public ::testing::TestWithParam<scaling_case> {};
+
+TEST_P(ZggesmyScalingCase, ResultsComeBackInTheCallersUnits) {
+    const scaling_case& c = GetParam();
+    const la_int n = 14;
+    const auto pr = pair_with_norms(n, 500, c.amax, c.bmax);
+    const double stake = stake_to_reorder(pr, n);
+    both r(qz_call::standard(n, stake), pr);
+    const call& ours = r.ours;
+
+    EXPECT_EQ(ours.info, 0);
+    EXPECT_GT(ours.sdim, 0);
+    EXPECT_LT(ours.sdim, n);
+    expect_selected_lead(ours);
+    // ALPHA and BETA are the diagonals of S and T, unscaled alike.
+    const auto s = ours.s(), t = ours.t();
+    for (la_int i = 0; i < n; ++i) {
+        EXPECT_TRUE(same_bits(std::vector{ours.alpha[i]}, std::vector{s[i * n + i]}));
+        EXPECT_TRUE(same_bits(std::vector{ours.beta[i]}, std::vector{t[i * n + i]}));
+    }
+    const int ea = -std::ilogb(c.amax), eb = -std::ilogb(c.bmax);
+    EXPECT_LT(measures::factor_residual(times_power_of_two(pr.a, ea).data(), ours.vsl.data(),
+                                        times_power_of_two(s, ea).data(), ours.vsr.data(), n),
+              20.0);
+    EXPECT_LT(measures::factor_residual(times_power_of_two(pr.b, eb).data(), ours.vsl.data(),
+                                        times_power_of_two(t, eb).data(), ours.vsr.data(), n),
+              20.0);
+    EXPECT_LT(measures::unitarity(ours.vsl.data(), n), 20.0);
+    EXPECT_LT(measures::unitarity(ours.vsr.data(), n), 20.0);
+    // Where nothing is scaled, zggesmy and ZGGES select alike.
+    if (!c.scaled) expect_same_result(ours, r.ref);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ZggesmyScalingCase,
+    ::testing::Values(scaling_case{"both below the range", 4e-200, 1e-200, true},
+                      scaling_case{"both above the range", 4e200, 1e200, true},
+                      scaling_case{"A below, B above", 1e-150, 1e150, true},
+                      scaling_case{"A exactly SMLNUM", smlnum, 1.0, false},
+                      scaling_case{"A exactly BIGNUM", bignum, 1.0, false},
+                      scaling_case{"B exactly SMLNUM", 1.0, smlnum, false},
+                      scaling_case{"B exactly BIGNUM", 1.0, bignum, false}));
+
+}  // namespace
