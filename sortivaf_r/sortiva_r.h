@@ -13,7 +13,8 @@ la_int sortiva_r(double* s, double* t, double* q, double* z, const double* ifst,
 
 // Copies (S, T, Q, Z) into work copies, reorders them with sortiva_r and
 // copies them into (S2, T2, Q2, Z2).  Returns sortiva_r's status, or
-// no_storage when the work copies cannot be obtained (nothing is written).
+// no_storage when the work copies or the step's workspace cannot be obtained
+// (nothing is written).
 la_int sortiva_r_4g(const double* s, const double* t, const double* q, const double* z,
                     const double* ifst, const double* ilst, const la_int& n, double* s2,
                     double* t2, double* q2, double* z2);
