@@ -1,5 +1,7 @@
 #include "qz_call.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 #include "support/measures.h"
@@ -71,6 +73,21 @@ void call::run_zgges() {
 
 std::vector<la_complex> call::s() const { return leading_block(a, p.lda, p.n); }
 std::vector<la_complex> call::t() const { return leading_block(b, p.ldb, p.n); }
+
+void expect_same_arrays(const call& x, const call& y) {
+    EXPECT_TRUE(same_bits(x.a, y.a)) << "A (S)";
+    EXPECT_TRUE(same_bits(x.b, y.b)) << "B (T)";
+    EXPECT_TRUE(same_bits(x.vsl, y.vsl)) << "VSL (Q)";
+    EXPECT_TRUE(same_bits(x.vsr, y.vsr)) << "VSR (Z)";
+    EXPECT_TRUE(same_bits(x.alpha, y.alpha)) << "ALPHA";
+    EXPECT_TRUE(same_bits(x.beta, y.beta)) << "BETA";
+}
+
+void expect_same_result(const call& x, const call& y) {
+    EXPECT_EQ(x.info, y.info);
+    EXPECT_EQ(x.sdim, y.sdim);
+    expect_same_arrays(x, y);
+}
 
 pair random_pair(int n, std::uint64_t seed, bool isolated) {
     pair pr{measures::complexify(measures::random_matrix(n, seed)),

@@ -55,6 +55,11 @@ struct pair {
 };
 pair random_pair(int n, std::uint64_t seed, bool isolated = false);
 
+// Gtest checks that two calls left A, B, ALPHA, BETA, VSL and VSR bit for bit
+// alike; expect_same_result adds INFO and SDIM.
+void expect_same_arrays(const call& x, const call& y);
+void expect_same_result(const call& x, const call& y);
+
 template <class T>
 bool same_bits(const std::vector<T>& x, const std::vector<T>& y) {
     return x.size() == y.size() &&

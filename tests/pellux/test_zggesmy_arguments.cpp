@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 
 #include "qz_call.h"
@@ -32,12 +31,7 @@ la_int expected_maxwrk(la_int n, bool ilvsl) {
 
 // Everything but WORK(1) and the scalars as the call found it.
 void expect_untouched_but_work1(const call& before, const call& after) {
-    EXPECT_TRUE(qz_call::same_bits(after.a, before.a)) << "A";
-    EXPECT_TRUE(qz_call::same_bits(after.b, before.b)) << "B";
-    EXPECT_TRUE(qz_call::same_bits(after.alpha, before.alpha)) << "ALPHA";
-    EXPECT_TRUE(qz_call::same_bits(after.beta, before.beta)) << "BETA";
-    EXPECT_TRUE(qz_call::same_bits(after.vsl, before.vsl)) << "VSL";
-    EXPECT_TRUE(qz_call::same_bits(after.vsr, before.vsr)) << "VSR";
+    qz_call::expect_same_arrays(after, before);
     EXPECT_TRUE(qz_call::same_bits(after.rwork, before.rwork)) << "RWORK";
     EXPECT_TRUE(qz_call::same_bits(after.bwork, before.bwork)) << "BWORK";
     EXPECT_TRUE(std::equal(after.work.begin() + 1, after.work.end(), before.work.begin() + 1,
@@ -45,9 +39,11 @@ void expect_untouched_but_work1(const call& before, const call& after) {
         << "WORK(2..)";
 }
 
+// The arguments of one call, in zggesmy's order, and its verdict.
 struct argument_case {
     const char* what;
-    std::function<void(setup&)> change;  // applied to a valid call of order 3
+    char jobvsl, jobvsr, sort;
+    la_int n, lda, ldb, ldvsl, ldvsr, lwork;
     la_int info;
     bool maxwrk_reported;  // the workspace was computed before the error
 };
@@ -58,9 +54,17 @@ class ZggesmyArgument : public ::testing::TestWithParam<argument_case> {};
 
 TEST_P(ZggesmyArgument, IsReportedAsZggesAndNothingIsTouched) {
     const argument_case& c = GetParam();
-    setup p = qz_call::standard(3);
+    setup p;
+    p.jobvsl = c.jobvsl;
+    p.jobvsr = c.jobvsr;
+    p.sort = c.sort;
+    p.n = c.n;
+    p.lda = c.lda;
+    p.ldb = c.ldb;
+    p.ldvsl = c.ldvsl;
+    p.ldvsr = c.ldvsr;
+    p.lwork = c.lwork;
     p.rule = counting_rule;
-    c.change(p);
     const auto pr = qz_call::random_pair(3, 11);
     call run(p, pr.a, pr.b);
     const call before = run;
@@ -82,76 +86,32 @@ TEST_P(ZggesmyArgument, IsReportedAsZggesAndNothingIsTouched) {
         EXPECT_EQ(run.work[0], sentinel);
 }
 
+// Order 3 unless said otherwise; a valid call has LWORK = 6.
 INSTANTIATE_TEST_SUITE_P(
     Table, ZggesmyArgument,
     ::testing::Values(
-        argument_case{"JOBVSL other letter", [](setup& p) { p.jobvsl = 'X'; }, -1, false},
-        argument_case{"JOBVSR other letter", [](setup& p) { p.jobvsr = 'q'; }, -2, false},
-        argument_case{"SORT other letter", [](setup& p) { p.sort = 'T'; }, -3, false},
-        argument_case{"N negative", [](setup& p) { p.n = -1; }, -5, false},
-        argument_case{"LDA below N", [](setup& p) { p.lda = 2; }, -7, false},
-        argument_case{"LDB below N", [](setup& p) { p.ldb = 2; }, -9, false},
-        argument_case{"LDVSL below N with VSL wanted", [](setup& p) { p.ldvsl = 2; }, -14,
+        argument_case{"JOBVSL other letter", 'X', 'V', 'S', 3, 3, 3, 3, 3, 6, -1, false},
+        argument_case{"JOBVSR other letter", 'V', 'q', 'S', 3, 3, 3, 3, 3, 6, -2, false},
+        argument_case{"SORT other letter", 'V', 'V', 'T', 3, 3, 3, 3, 3, 6, -3, false},
+        argument_case{"N negative", 'V', 'V', 'S', -1, 3, 3, 3, 3, 6, -5, false},
+        argument_case{"LDA below N", 'V', 'V', 'S', 3, 2, 3, 3, 3, 6, -7, false},
+        argument_case{"LDB below N", 'V', 'V', 'S', 3, 3, 2, 3, 3, 6, -9, false},
+        argument_case{"LDVSL below N, VSL wanted", 'V', 'V', 'S', 3, 3, 3, 2, 3, 6, -14, false},
+        argument_case{"LDVSL 0, no VSL", 'N', 'V', 'S', 3, 3, 3, 0, 3, 6, -14, false},
+        argument_case{"LDVSR below N, VSR wanted", 'V', 'V', 'S', 3, 3, 3, 3, 2, 6, -16, false},
+        argument_case{"LDVSR 0, no VSR", 'V', 'N', 'S', 3, 3, 3, 3, 0, 6, -16, false},
+        argument_case{"LWORK 2N - 1", 'V', 'V', 'S', 3, 3, 3, 3, 3, 5, -18, true},
+        argument_case{"LWORK 0 replaces the JOBVSL code", 'X', 'V', 'S', 3, 3, 3, 3, 3, 0, -18,
                       false},
-        argument_case{"LDVSL 0 without VSL",
-                      [](setup& p) {
-                          p.jobvsl = 'N';
-                          p.ldvsl = 0;
-                      },
-                      -14, false},
-        argument_case{"LDVSR below N with VSR wanted", [](setup& p) { p.ldvsr = 2; }, -16,
+        argument_case{"LWORK 0 replaces the LDA code", 'V', 'V', 'S', 3, 2, 3, 3, 3, 0, -18,
                       false},
-        argument_case{"LDVSR 0 without VSR",
-                      [](setup& p) {
-                          p.jobvsr = 'N';
-                          p.ldvsr = 0;
-                      },
-                      -16, false},
-        argument_case{"LWORK 2N - 1", [](setup& p) { p.lwork = 5; }, -18, true},
-        argument_case{"LWORK 0 replaces the JOBVSL code",
-                      [](setup& p) {
-                          p.jobvsl = 'X';
-                          p.lwork = 0;
-                      },
-                      -18, false},
-        argument_case{"LWORK 0 replaces the LDA code",
-                      [](setup& p) {
-                          p.lda = 2;
-                          p.lwork = 0;
-                      },
-                      -18, false},
-        argument_case{"LWORK -5 replaces the LDB code",
-                      [](setup& p) {
-                          p.ldb = 1;
-                          p.lwork = -5;
-                      },
-                      -18, false},
-        argument_case{"LWORK 1 keeps the LDA code",
-                      [](setup& p) {
-                          p.lda = 2;
-                          p.lwork = 1;
-                      },
-                      -7, false},
-        argument_case{"query with N negative",
-                      [](setup& p) {
-                          p.n = -1;
-                          p.lwork = -1;
-                      },
-                      -5, false},
-        argument_case{"N 0 with LDA 0 and LWORK 0, as pellux passes it",
-                      [](setup& p) {
-                          p.n = 0;
-                          p.lda = 0;
-                          p.lwork = 0;
-                      },
-                      -18, false},
-        argument_case{"N 0 with LDA 0 and LWORK 1",
-                      [](setup& p) {
-                          p.n = 0;
-                          p.lda = 0;
-                          p.lwork = 1;
-                      },
-                      -7, false}));
+        argument_case{"LWORK -5 replaces the LDB code", 'V', 'V', 'S', 3, 3, 1, 3, 3, -5, -18,
+                      false},
+        argument_case{"LWORK 1 keeps the LDA code", 'V', 'V', 'S', 3, 2, 3, 3, 3, 1, -7, false},
+        argument_case{"query with N negative", 'V', 'V', 'S', -1, 3, 3, 3, 3, -1, -5, false},
+        argument_case{"N 0, LDA 0 and LWORK 0, as pellux passes it", 'V', 'V', 'S', 0, 0, 1, 1,
+                      1, 0, -18, false},
+        argument_case{"N 0, LDA 0 and LWORK 1", 'V', 'V', 'S', 0, 0, 1, 1, 1, 1, -7, false}));
 
 TEST(ZggesmyQuery, TouchesWork1OnlyAndReportsTheBlockedWorkspace) {
     for (la_int n : {1, 5, 40})
@@ -218,14 +178,7 @@ TEST(ZggesmyOptions, LowerCaseLettersBehaveAsUpperCase) {
 
         EXPECT_EQ(xerbla_recorder::last().calls, 0);
         EXPECT_EQ(low.info, 0);
-        EXPECT_EQ(low.info, up.info);
-        EXPECT_EQ(low.sdim, up.sdim);
-        EXPECT_TRUE(qz_call::same_bits(low.a, up.a)) << "S";
-        EXPECT_TRUE(qz_call::same_bits(low.b, up.b)) << "T";
-        EXPECT_TRUE(qz_call::same_bits(low.vsl, up.vsl)) << "Q";
-        EXPECT_TRUE(qz_call::same_bits(low.vsr, up.vsr)) << "Z";
-        EXPECT_TRUE(qz_call::same_bits(low.alpha, up.alpha)) << "ALPHA";
-        EXPECT_TRUE(qz_call::same_bits(low.beta, up.beta)) << "BETA";
+        qz_call::expect_same_result(low, up);
         // Schur vectors not asked for are not referenced.
         auto untouched = [](const std::vector<la_complex>& m) {
             return std::all_of(m.begin(), m.end(), [](la_complex v) { return v == sentinel; });

@@ -15,6 +15,7 @@
 namespace {
 
 using qz_call::call;
+using qz_call::expect_same_result;
 using qz_call::same_bits;
 using qz_call::setup;
 
@@ -22,17 +23,6 @@ constexpr double inf = std::numeric_limits<double>::infinity();
 // The safe scaling range of zggesmy in IEEE double.
 const double smlnum = std::ldexp(1.0, -459);
 const double bignum = std::ldexp(1.0, 459);
-
-void expect_same_result(const call& ours, const call& ref) {
-    EXPECT_EQ(ours.info, ref.info);
-    EXPECT_EQ(ours.sdim, ref.sdim);
-    EXPECT_TRUE(same_bits(ours.a, ref.a)) << "S";
-    EXPECT_TRUE(same_bits(ours.b, ref.b)) << "T";
-    EXPECT_TRUE(same_bits(ours.vsl, ref.vsl)) << "Q";
-    EXPECT_TRUE(same_bits(ours.vsr, ref.vsr)) << "Z";
-    EXPECT_TRUE(same_bits(ours.alpha, ref.alpha)) << "ALPHA";
-    EXPECT_TRUE(same_bits(ours.beta, ref.beta)) << "BETA";
-}
 
 // Runs zggesmy and ZGGES on the same pair with the same arguments.
 struct both {
