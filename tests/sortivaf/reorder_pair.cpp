@@ -23,7 +23,8 @@ std::vector<T> product(const std::vector<T>& q, const std::vector<T>& m,
     std::vector<T> qm(nn * nn, T(0)), r(nn * nn, T(0));
     for (std::size_t j = 0; j < nn; ++j)
         for (std::size_t k = 0; k < nn; ++k)
-            for (std::size_t i = 0; i < nn; ++i) qm[j * nn + i] += q[k * nn + i] * m[j * nn + k];
+            for (std::size_t i = 0; i < nn; ++i)
+                qm[j * nn + i] += q[k * nn + i] * m[j * nn + k];
     for (std::size_t j = 0; j < nn; ++j)
         for (std::size_t k = 0; k < nn; ++k)
             for (std::size_t i = 0; i < nn; ++i)
@@ -36,9 +37,10 @@ figures measure_t(const schur_form<T>& before, const schur_form<T>& after) {
     const int n = before.n;
     const auto a = product(before.q, before.s, before.z, n);
     const auto b = product(before.q, before.t, before.z, n);
-    return {measures::factor_residual(a.data(), after.q.data(), after.s.data(), after.z.data(), n),
-            measures::factor_residual(b.data(), after.q.data(), after.t.data(), after.z.data(), n),
-            measures::unitarity(after.q.data(), n), measures::unitarity(after.z.data(), n)};
+    return {
+        measures::factor_residual(a.data(), after.q.data(), after.s.data(), after.z.data(), n),
+        measures::factor_residual(b.data(), after.q.data(), after.t.data(), after.z.data(), n),
+        measures::unitarity(after.q.data(), n), measures::unitarity(after.z.data(), n)};
 }
 
 template <class T>
@@ -57,6 +59,21 @@ void fill_sentinel(schur_form<T>& out, int n) {
         m->assign(static_cast<std::size_t>(n) * n, sentinel);
 }
 
+template <class T, class Layer>
+la_int copy_layer_t(Layer layer, const schur_form<T>& in, const double* ifst,
+                    const double* ilst, schur_form<T>& out) {
+    fill_sentinel(out, in.n);
+    const la_int n = in.n;
+    return layer(in.s.data(), in.t.data(), in.q.data(), in.z.data(), ifst, ilst, n,
+                 out.s.data(), out.t.data(), out.q.data(), out.z.data());
+}
+
+template <class T, class Step>
+la_int step_t(Step reorder_step, schur_form<T>& f, const double* ifst, const double* ilst) {
+    const la_int n = f.n;
+    return reorder_step(f.s.data(), f.t.data(), f.q.data(), f.z.data(), ifst, ilst, n);
+}
+
 void check(la_int info, const char* what) {
     if (info != 0) throw std::runtime_error(std::string(what) + " failed");
 }
@@ -64,8 +81,10 @@ void check(la_int info, const char* what) {
 }  // namespace
 
 schur_form<la_complex> complex_schur(int n, std::uint64_t seed) {
-    const auto re_a = measures::random_matrix(n, seed), im_a = measures::random_matrix(n, seed + 1);
-    const auto re_b = measures::random_matrix(n, seed + 2), im_b = measures::random_matrix(n, seed + 3);
+    const auto re_a = measures::random_matrix(n, seed),
+               im_a = measures::random_matrix(n, seed + 1);
+    const auto re_b = measures::random_matrix(n, seed + 2),
+               im_b = measures::random_matrix(n, seed + 3);
     schur_form<la_complex> f;
     f.n = n;
     const std::size_t nn = static_cast<std::size_t>(n) * n;
@@ -115,25 +134,17 @@ template schur_form<double> scaled(schur_form<double>, int);
 
 la_int copy_layer(const schur_form<la_complex>& in, const double* ifst, const double* ilst,
                   schur_form<la_complex>& out) {
-    fill_sentinel(out, in.n);
-    const la_int n = in.n;
-    return sortiva_4g(in.s.data(), in.t.data(), in.q.data(), in.z.data(), ifst, ilst, n,
-                      out.s.data(), out.t.data(), out.q.data(), out.z.data());
+    return copy_layer_t(sortiva_4g, in, ifst, ilst, out);
 }
 la_int copy_layer(const schur_form<double>& in, const double* ifst, const double* ilst,
                   schur_form<double>& out) {
-    fill_sentinel(out, in.n);
-    const la_int n = in.n;
-    return sortiva_r_4g(in.s.data(), in.t.data(), in.q.data(), in.z.data(), ifst, ilst, n,
-                        out.s.data(), out.t.data(), out.q.data(), out.z.data());
+    return copy_layer_t(sortiva_r_4g, in, ifst, ilst, out);
 }
 la_int step(schur_form<la_complex>& f, const double* ifst, const double* ilst) {
-    const la_int n = f.n;
-    return sortiva(f.s.data(), f.t.data(), f.q.data(), f.z.data(), ifst, ilst, n);
+    return step_t(sortiva, f, ifst, ilst);
 }
 la_int step(schur_form<double>& f, const double* ifst, const double* ilst) {
-    const la_int n = f.n;
-    return sortiva_r(f.s.data(), f.t.data(), f.q.data(), f.z.data(), ifst, ilst, n);
+    return step_t(sortiva_r, f, ifst, ilst);
 }
 
 std::vector<block> blocks(const schur_form<la_complex>& f) {
@@ -169,13 +180,15 @@ std::vector<la_complex> eigenvalues(const schur_form<la_complex>& f, const block
 }
 
 std::vector<la_complex> eigenvalues(const schur_form<double>& f, const block& b) {
-    const std::size_t n = static_cast<std::size_t>(f.n), i = static_cast<std::size_t>(b.first - 1);
+    const std::size_t n = static_cast<std::size_t>(f.n),
+                      i = static_cast<std::size_t>(b.first - 1);
     auto s = [&](std::size_t r, std::size_t c) { return f.s[(i + c) * n + i + r]; };
     auto t = [&](std::size_t r, std::size_t c) { return f.t[(i + c) * n + i + r]; };
     if (b.size == 1) return {la_complex(s(0, 0) / t(0, 0))};
     // det(S - lambda T) = 0 on the block.
     const double c2 = t(0, 0) * t(1, 1) - t(0, 1) * t(1, 0);
-    const double c1 = -(s(0, 0) * t(1, 1) + s(1, 1) * t(0, 0) - s(0, 1) * t(1, 0) - s(1, 0) * t(0, 1));
+    const double c1 =
+        -(s(0, 0) * t(1, 1) + s(1, 1) * t(0, 0) - s(0, 1) * t(1, 0) - s(1, 0) * t(0, 1));
     const double c0 = s(0, 0) * s(1, 1) - s(0, 1) * s(1, 0);
     const la_complex root = std::sqrt(la_complex(c1 * c1 - 4.0 * c2 * c0));
     la_complex l1 = (-c1 + root) / (2.0 * c2), l2 = (-c1 - root) / (2.0 * c2);

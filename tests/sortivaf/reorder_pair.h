@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/lapack_api.h"
@@ -20,6 +21,13 @@ struct schur_form {
 
 schur_form<la_complex> complex_schur(int n, std::uint64_t seed);
 schur_form<double> real_schur(int n, std::uint64_t seed);
+template <class T>
+schur_form<T> schur(int n, std::uint64_t seed) {
+    if constexpr (std::is_same_v<T, double>)
+        return real_schur(n, seed);
+    else
+        return complex_schur(n, seed);
+}
 
 // The same form with S and T multiplied by 2^exponent (exact for normal numbers).
 template <class T>

@@ -35,9 +35,12 @@ schur_form<T> scaled_rows_pair() {
     auto f = identity_pair<T>(3);
     T im(0);
     if constexpr (!std::is_same_v<T, double>) im = T(0, 1);
-    const std::vector<T> s = {T(1), T(0), T(0), T(0.5) + 0.25 * im, T(2), T(0),
+    // Column by column.
+    const std::vector<T> s = {T(1), T(0), T(0),                //
+                              T(0.5) + 0.25 * im, T(2), T(0),  //
                               T(-0.3) + 0.1 * im, T(0.7), T(3) - im};
-    const std::vector<T> t = {T(1), T(0), T(0), T(0.2), T(1), T(0),
+    const std::vector<T> t = {T(1), T(0), T(0),    //
+                              T(0.2), T(1), T(0),  //
                               T(0.1) + 0.4 * im, T(-0.6), T(1)};
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
@@ -65,12 +68,14 @@ TYPED_TEST(RefusedSwap, LeavesThePartlyReorderedPair) {
     const int order[3] = {0, 2, 1};
     for (int k = 0; k < 3; ++k) {
         const la_complex want = reorder::eigenvalues(in, before[order[k]])[0];
-        EXPECT_LE(std::abs(reorder::eigenvalues(out, after[k])[0] - want), 1e-12 * std::abs(want))
+        EXPECT_LE(std::abs(reorder::eigenvalues(out, after[k])[0] - want),
+                  1e-12 * std::abs(want))
             << "row " << k + 1;
     }
     EXPECT_TRUE(reorder::quasi_triangular(out));
     // Measured at order 1, where the residual's squares do not overflow.
-    const reorder::figures f = reorder::measure(reorder::scaled(in, -big), reorder::scaled(out, -big));
+    const reorder::figures f =
+        reorder::measure(reorder::scaled(in, -big), reorder::scaled(out, -big));
     EXPECT_LE(f.worst(), 10.0);
 }
 

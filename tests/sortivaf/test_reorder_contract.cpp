@@ -20,14 +20,6 @@ using reorder::schur_form;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
-template <class T>
-schur_form<T> make_schur(int n, std::uint64_t seed) {
-    if constexpr (std::is_same_v<T, double>)
-        return reorder::real_schur(n, seed);
-    else
-        return reorder::complex_schur(n, seed);
-}
-
 // One call of the copy layer that also checks that the call leaves its
 // inputs, the pair and both position values, as it found them.
 template <class T>
@@ -58,7 +50,7 @@ TYPED_TEST(ReorderContract, EqualPositionsGiveExactCopies) {
     };
     for (const equal_case c : {equal_case{1, 1}, {6, 1}, {6, 4}, {6, 6}}) {
         SCOPED_TRACE(::testing::Message() << "N = " << c.n << ", row " << c.row);
-        const auto in = make_schur<TypeParam>(c.n, 21);
+        const auto in = reorder::schur<TypeParam>(c.n, 21);
         xerbla_recorder::reset();
         const call<TypeParam> r(in, {c.row}, {c.row});
         EXPECT_EQ(r.info, 0);
@@ -82,7 +74,7 @@ TYPED_TEST(ReorderContract, PositionsAreTheirFirstElementTruncated) {
         {{5.0, 1.0, nan}, {2.0, 10.0}, 5, 2},
         {{1.0, 99.0}, {10.0, -3.0}, 1, 10},
     };
-    const auto in = make_schur<TypeParam>(10, 8);
+    const auto in = reorder::schur<TypeParam>(10, 8);
     for (const position_case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "rows " << c.ifst_row << " to " << c.ilst_row);
         const call<TypeParam> whole(in, {c.ifst_row}, {c.ilst_row});
@@ -102,11 +94,11 @@ TYPED_TEST(ReorderContract, PositionsOutsideTheOrderChangeNothing) {
         la_int argument;
     };
     const std::vector<outside_case> cases = {
-        {{-2.9}, {1}, 12},   {{-0.5}, {1}, 12},  {{0.99}, {1}, 12}, {{7}, {1}, 12},
-        {{nan}, {1}, 12},    {{-1e300}, {1}, 12}, {{1}, {-2.9}, 13}, {{1}, {-0.5}, 13},
-        {{1}, {7.0}, 13},    {{1}, {1e300}, 13}, {{-1}, {7}, 12},
+        {{-2.9}, {1}, 12}, {{-0.5}, {1}, 12},   {{0.99}, {1}, 12}, {{7}, {1}, 12},
+        {{nan}, {1}, 12},  {{-1e300}, {1}, 12}, {{1}, {-2.9}, 13}, {{1}, {-0.5}, 13},
+        {{1}, {7.0}, 13},  {{1}, {1e300}, 13},  {{-1}, {7}, 12},
     };
-    const auto in = make_schur<TypeParam>(6, 31);
+    const auto in = reorder::schur<TypeParam>(6, 31);
     for (const outside_case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "IFST " << c.ifst[0] << ", ILST " << c.ilst[0]);
         xerbla_recorder::reset();

@@ -42,12 +42,15 @@ void expect_moved(const schur_form<T>& before, const schur_form<T>& after, const
     const int to = reorder::block_of(b, static_cast<int>(c.ilst));
     auto expected = spectrum(before);
     if (from < to)
-        std::rotate(expected.begin() + from, expected.begin() + from + 1, expected.begin() + to + 1);
+        std::rotate(expected.begin() + from, expected.begin() + from + 1,
+                    expected.begin() + to + 1);
     else
-        std::rotate(expected.begin() + to, expected.begin() + from, expected.begin() + from + 1);
+        std::rotate(expected.begin() + to, expected.begin() + from,
+                    expected.begin() + from + 1);
 
     const auto got = spectrum(after);
-    ASSERT_EQ(got.size(), expected.size()) << "layout after: " << reorder::layout(reorder::blocks(after));
+    ASSERT_EQ(got.size(), expected.size())
+        << "layout after: " << reorder::layout(reorder::blocks(after));
     for (std::size_t k = 0; k < got.size(); ++k) {
         ASSERT_EQ(got[k].size(), expected[k].size()) << "block " << k;
         for (std::size_t i = 0; i < got[k].size(); ++i)
@@ -58,22 +61,15 @@ void expect_moved(const schur_form<T>& before, const schur_form<T>& after, const
 }
 
 template <class T>
-schur_form<T> make_schur(int n, std::uint64_t seed);
-template <>
-schur_form<la_complex> make_schur(int n, std::uint64_t seed) { return reorder::complex_schur(n, seed); }
-template <>
-schur_form<double> make_schur(int n, std::uint64_t seed) { return reorder::real_schur(n, seed); }
-
-template <class T>
 std::vector<move_case> move_cases();
 
 template <>
 std::vector<move_case> move_cases<la_complex>() {
     return {
-        {"down by one", 2, 5, "", 1, 2},     {"up by one", 2, 5, "", 2, 1},
-        {"down inside", 6, 3, "", 2, 5},     {"up inside", 6, 3, "", 5, 2},
-        {"first to last", 6, 3, "", 1, 6},   {"last to first", 6, 3, "", 6, 1},
-        {"down, N = 12", 12, 4, "", 3, 11},  {"up, N = 12", 12, 4, "", 12, 1},
+        {"down by one", 2, 5, "", 1, 2},    {"up by one", 2, 5, "", 2, 1},
+        {"down inside", 6, 3, "", 2, 5},    {"up inside", 6, 3, "", 5, 2},
+        {"first to last", 6, 3, "", 1, 6},  {"last to first", 6, 3, "", 6, 1},
+        {"down, N = 12", 12, 4, "", 3, 11}, {"up, N = 12", 12, 4, "", 12, 1},
     };
 }
 
@@ -110,7 +106,7 @@ TYPED_TEST(ReorderMoves, KeepTheProductsAndMoveInOrder) {
     double worst = 0.0;
     for (const move_case& c : move_cases<TypeParam>()) {
         SCOPED_TRACE(c.what);
-        const auto in = make_schur<TypeParam>(c.n, c.seed);
+        const auto in = reorder::schur<TypeParam>(c.n, c.seed);
         if (*c.layout) {
             ASSERT_EQ(reorder::layout(reorder::blocks(in)), c.layout) << "seed " << c.seed;
         }
@@ -132,7 +128,8 @@ TYPED_TEST(ReorderMoves, KeepTheProductsAndMoveInOrder) {
 TEST(RealReorder, BothRowsOfOneBlockGiveExactCopies) {
     const auto in = reorder::real_schur(10, 16);
     ASSERT_EQ(reorder::layout(reorder::blocks(in)), "1 2 2 1 2 2");
-    for (const auto& [ifst, ilst] : {std::pair{2.0, 3.0}, {3.0, 2.0}, {8.0, 7.0}, {9.0, 10.0}}) {
+    for (const auto& [ifst, ilst] :
+         {std::pair{2.0, 3.0}, {3.0, 2.0}, {8.0, 7.0}, {9.0, 10.0}}) {
         SCOPED_TRACE(::testing::Message() << "rows " << ifst << " and " << ilst);
         schur_form<double> out;
         EXPECT_EQ(reorder::copy_layer(in, &ifst, &ilst, out), 0);
