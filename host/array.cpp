@@ -1,3 +1,4 @@
+// The host arrays: what tests make and what every handle of a plug-in names.
 #include <stdexcept>
 #include <utility>
 
@@ -14,12 +15,17 @@ array::dims_t host_dims(array::dims_t dims) {
     return dims;
 }
 
-std::size_t product(const array::dims_t& dims, std::size_t from) {
-    std::size_t p = 1;
-    for (std::size_t k = from; k < dims.size(); ++k)
-        if (__builtin_mul_overflow(p, dims[k], &p))
+// The product of the dimensions after the first; std::length_error when it,
+// or the element count, overflows.
+std::size_t columns(const array::dims_t& dims) {
+    std::size_t cols = 1;
+    std::size_t count = 0;
+    for (std::size_t k = 1; k < dims.size(); ++k)
+        if (__builtin_mul_overflow(cols, dims[k], &cols))
             throw std::length_error("standin: array dimensions overflow");
-    return p;
+    if (__builtin_mul_overflow(dims[0], cols, &count))
+        throw std::length_error("standin: array dimensions overflow");
+    return cols;
 }
 
 void expect_count(const std::vector<double>& data, std::size_t count, const char* what) {
@@ -38,13 +44,11 @@ std::vector<double> exact(std::vector<double> data) {
 }  // namespace
 
 array::array(class_id type, dims_t dims, bool sparse, bool complex)
-    : type_(type), dims_(host_dims(std::move(dims))), sparse_(sparse), complex_(complex) {
-    (void)numel();  // rejects dimensions whose product overflows
-}
-
-std::size_t array::cols() const { return product(dims_, 1); }
-
-std::size_t array::numel() const { return product(dims_, 0); }
+    : type_(type),
+      dims_(host_dims(std::move(dims))),
+      cols_(columns(dims_)),
+      sparse_(sparse),
+      complex_(complex) {}
 
 array array::real(dims_t dims, std::vector<double> re) {
     array a(class_id::double_, std::move(dims), false, false);

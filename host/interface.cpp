@@ -1,5 +1,6 @@
 // The C interface of mex.h over the host's arrays.
 #include <limits>
+#include <memory>
 #include <new>
 #include <stdexcept>
 

@@ -4,6 +4,12 @@
 // Plug-ins see only the C interface of mex.h; every handle they are given or
 // create points to a standin::array.  The host is single-threaded: one call
 // at a time, from the test's thread.
+//
+//     standin::plugin p(path);
+//     const auto a = standin::array::real({2, 2}, {1, 2, 3, 4});
+//     standin::call_result r = p.call(4, {a.handle()});
+//     // r.failed, r.error, r.warnings, r.created, r.output(0) ...
+//     EXPECT_EQ(standin::live_arrays(), r.failed ? 0 : 4);
 #pragma once
 
 #include <cstddef>
@@ -21,9 +27,10 @@ namespace standin {
 
 enum class class_id { double_, single, int32, logical, char_, cell, struct_ };
 
-// A broken rule of the host: a plug-in destroyed an array it did not create
-// or passed a null handle, or a test asked for an output that is not there.
-// The loader lets it through, so the test that caused it fails.
+// A broken rule of the host: a plug-in destroyed an array it did not create,
+// passed a null handle or raised an error outside a call, or a test asked for
+// an output that is not there.  The loader lets it through, so the test that
+// caused it fails.
 struct misuse : std::logic_error {
     using std::logic_error::logic_error;
 };
@@ -54,8 +61,8 @@ public:
     const dims_t& dims() const { return dims_; }
     std::size_t rows() const { return dims_[0]; }
     // For an N-D array the product of every dimension after the first.
-    std::size_t cols() const;
-    std::size_t numel() const;
+    std::size_t cols() const { return cols_; }
+    std::size_t numel() const { return rows() * cols_; }
     bool is_complex() const { return complex_; }
     bool is_sparse() const { return sparse_; }
 
@@ -74,6 +81,7 @@ private:
 
     class_id type_;
     dims_t dims_;
+    std::size_t cols_;
     bool sparse_;
     bool complex_;
     std::vector<double> re_;
@@ -103,7 +111,7 @@ class call_result {
 public:
     bool failed = false;                // mexErrMsgTxt ended the call
     std::string error;                  // its text
-    std::vector<std::string> warnings;  // every mexWarnMsgTxt text, in order
+    std::vector<std::string> warnings;  // every mexWarnMsgTxt text of the call, in order
     std::size_t created = 0;            // arrays mxCreateDoubleMatrix gave in the call
     std::vector<mxArray*> slots;        // the output slots as the plug-in left them
 
