@@ -9,7 +9,7 @@
 //     const auto a = standin::array::real({2, 2}, {1, 2, 3, 4});
 //     standin::call_result r = p.call(4, {a.handle()});
 //     // r.failed, r.error, r.warnings, r.created, r.output(0) ...
-//     EXPECT_EQ(standin::live_arrays(), r.failed ? 0 : 4);
+//     EXPECT_EQ(standin::live_arrays(), r.failed ? 0u : 4u);
 #pragma once
 
 #include <cstddef>
