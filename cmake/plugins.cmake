@@ -48,7 +48,7 @@ function(qz_add_plugin command)
     list(APPEND srcs ${src})
   endforeach()
 
-  if(EXISTS ${PROJECT_SOURCE_DIR}/host/include/mex.h)
+  if(NOT QZ_MATLAB)
     _qz_plugin_target(${command}_standin ${command} ${CMAKE_BINARY_DIR}/standin .so ${srcs})
     target_include_directories(${command}_standin PRIVATE ${PROJECT_SOURCE_DIR}/host/include)
     set_property(GLOBAL APPEND PROPERTY QZ_STANDIN_PLUGINS ${command}_standin)
