@@ -78,6 +78,7 @@ void nonempty_double(const mxArray* input, const char* name) {
 
 void position(const mxArray* input, la_int n, const char* name) {
     nonempty_double(input, name);
+    if (n == 0) fail(message("%s must name a row, but the pair is empty.", name).text);
     const la_int row = truncate_position(bridge::mxGetPr(input)[0]);
     if (row < 1 || row > n)
         fail(message("%s must be a row number from 1 to %lld.", name,
