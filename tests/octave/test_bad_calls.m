@@ -1,0 +1,119 @@
+% A table of bad calls of all four commands: each is rejected with its own
+% message (Octave puts the command's name in front), a few edge cases are
+% accepted, and afterwards Octave is alive and a valid call still gives the
+% same outputs as before.  The table is printed as it runs.
+
+randn ('state', 11);
+A = randn (4);
+B = randn (4);
+S = triu (randn (4));
+T = triu (randn (4)) + 2*eye (4);
+pair = {S, T, eye(4), eye(4)};
+with = @(args, k, value) [args(1:k-1), {value}, args(k+1:end)];
+bad = @(M, k, value) subsasgn (M, substruct ('()', {k}), value);
+not_matrix = {'int32', @int32; 'single', @single; 'logical', @logical; 'char', @(M) char (65 + 0*M); ...
+              'cell', @num2cell; 'struct', @(M) struct ('M', M); 'sparse', @sparse; ...
+              '3-D', @(M) cat (3, M, M); 'function handle', @(M) @sin};
+not_scalar = {'empty', []; 'int32', int32(1); 'single', single(1); 'logical', true; ...
+              'char', '1'; 'cell', {1}; 'sparse', sparse(1); 'struct', struct('v', 1)};
+
+% Rows: command, what is wrong, inputs, expected message ('' = accepted).
+calls = {};
+for name = {'pellux', 'pelluxreal'}
+  valid = {A, B, 1};
+  rows_qz = {'A 4 x 3', with(valid, 1, A(:,1:3)), 'A must be square.';
+             'A 0 x 3', with(valid, 1, zeros(0, 3)), 'A must be square.';
+             'B 3 x 3', with(valid, 2, B(1:3,1:3)), 'B must have the size of A.';
+             'B 4 x 5', with(valid, 2, [B, B(:,1)]), 'B must have the size of A.';
+             'A empty, B 4 x 4', with(valid, 1, []), 'B must have the size of A.';
+             'A with NaN', with(valid, 1, bad(A, 6, NaN)), 'A must not contain Inf or NaN.';
+             'A with Inf', with(valid, 1, bad(A, 1, Inf)), 'A must not contain Inf or NaN.';
+             'B with -Inf', with(valid, 2, bad(B, 16, -Inf)), 'B must not contain Inf or NaN.';
+             'empty pair', {[], [], 1}, '';
+             'entries near realmax', {realmax/4 * A, B, 1}, ''};
+  for k = 1:rows (not_matrix)
+    rows_qz(end+1,:) = {['A ' not_matrix{k,1}], with(valid, 1, not_matrix{k,2}(A)), ...
+                        'A must be a full 2-D double matrix.'};
+    rows_qz(end+1,:) = {['B ' not_matrix{k,1}], with(valid, 2, not_matrix{k,2}(B)), ...
+                        'B must be a full 2-D double matrix.'};
+  end
+  for k = 1:rows (not_scalar)
+    rows_qz(end+1,:) = {['stake ' not_scalar{k,1}], with(valid, 3, not_scalar{k,2}), ...
+                        'stake must be a non-empty full double array.'};
+  end
+  calls = [calls; [repmat(name, rows (rows_qz), 1), rows_qz]];
+end
+
+names = {'S', 'T', 'Q', 'Z', 'IFST', 'ILST'};
+for name = {'sortivaf', 'sortivaf_r'}
+  valid = [pair, {1, 3}];
+  rows_re = {'S 4 x 3', with(valid, 1, S(:,1:3)), 'S must be square.';
+             'T 3 x 3', with(valid, 2, T(1:3,1:3)), 'T must have the size of S.';
+             'Q 4 x 5', with(valid, 3, [eye(4), ones(4, 1)]), 'Q must have the size of S.';
+             'Z 5 x 5', with(valid, 4, eye(5)), 'Z must have the size of S.';
+             'S with NaN', with(valid, 1, bad(S, 5, NaN)), 'S must not contain Inf or NaN.';
+             'T with Inf', with(valid, 2, bad(T, 16, Inf)), 'T must not contain Inf or NaN.';
+             'Q with NaN', with(valid, 3, bad(eye(4), 2, NaN)), 'Q must not contain Inf or NaN.';
+             'Z with -Inf', with(valid, 4, bad(eye(4), 1, -Inf)), 'Z must not contain Inf or NaN.';
+             'N = 0', {[], [], [], [], 1, 1}, 'IFST must name a row, but the pair is empty.';
+             'IFST 4.99, ILST 1.5', with(with(valid, 5, 4.99), 6, 1.5), ''};
+  % sortivaf reads the imaginary parts of S, T, Q, Z; sortivaf_r ignores them.
+  if strcmp (name{1}, 'sortivaf')
+    rows_re(end+1,:) = {'S with NaN imaginary part', with(valid, 1, complex(S, bad(0*S, 3, NaN))), ...
+                        'S must not contain Inf or NaN.'};
+  else
+    rows_re(end+1,:) = {'S with NaN imaginary part', with(valid, 1, complex(S, bad(0*S, 3, NaN))), ''};
+  end
+  for k = 1:4
+    for j = 1:rows (not_matrix)
+      rows_re(end+1,:) = {[names{k} ' ' not_matrix{j,1}], with(valid, k, not_matrix{j,2}(pair{k})), ...
+                          [names{k} ' must be a full 2-D double matrix.']};
+    end
+  end
+  for k = 5:6
+    for j = 1:rows (not_scalar)
+      rows_re(end+1,:) = {[names{k} ' ' not_scalar{j,1}], with(valid, k, not_scalar{j,2}), ...
+                          [names{k} ' must be a non-empty full double array.']};
+    end
+    for p = [NaN, Inf, -Inf, 0, 5, -0.5, 0.99, 1e20, -1e20, 2^31, 2^63]
+      rows_re(end+1,:) = {sprintf('%s = %g', names{k}, p), with(valid, k, p), ...
+                          [names{k} ' must be a row number from 1 to 4.']};
+    end
+  end
+  calls = [calls; [repmat(name, rows (rows_re), 1), rows_re]];
+end
+
+% The answers of valid calls before the table, to compare after it.
+before = cell (4, 4);
+valid_args = {{A, B, 1}, {A, B, 1}, [pair, {1, 3}], [pair, {1, 3}]};
+commands = {'pellux', 'pelluxreal', 'sortivaf', 'sortivaf_r'};
+for c = 1:4
+  [before{c,:}] = feval (commands{c}, valid_args{c}{:});
+end
+
+for c = 1:rows (calls)
+  [name, what, args, expected] = calls{c,:};
+  [msg, out] = qzt_try (str2func (name), 4, args);
+  outcome = msg;
+  if isempty (msg)
+    outcome = 'accepted';
+  end
+  fprintf ('%-11s %-30s %s\n', name, what, outcome);
+  if isempty (expected)
+    n = rows (args{1});
+    assert (isempty (msg), '%s, %s: rejected with "%s"', name, what, msg);
+    assert (all (cellfun (@(x) isequal (size (x), [n n]) && all (isfinite (x(:))), out)), ...
+            '%s, %s: outputs not N x N and finite', name, what);
+  else
+    assert (strcmp (msg, [name ': ' expected]), '%s, %s: expected "%s: %s"', name, what, ...
+            name, expected);
+  end
+end
+
+for c = 1:4
+  after = cell (1, 4);
+  [after{:}] = feval (commands{c}, valid_args{c}{:});
+  assert (isequal (after, before(c,:)), '%s gives other outputs after the bad calls', commands{c});
+end
+fprintf ('%d bad calls made; Octave is alive and valid calls give the same outputs as before\n', ...
+         rows (calls));

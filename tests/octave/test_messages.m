@@ -1,0 +1,92 @@
+% The messages of the four commands as an Octave user sees them: the count
+% error (Octave puts the command's name in front) and the warning for an
+% imaginary part that a command does not read.
+
+count_text = 'Wrong number of outputs and/or inputs: remember to give stake for reordering';
+assert (numel (count_text) == 76);
+
+randn ('state', 5);
+A = randn (4);
+B = randn (4);
+S = triu (randn (4));
+T = triu (randn (4)) + 2*eye (4);
+pair = {S, T, eye(4), eye(4)};
+commands = {'pellux',     {A, B, 1};
+            'pelluxreal', {A, B, 1};
+            'sortivaf',   [pair, {1, 3}];
+            'sortivaf_r', [pair, {1, 3}]};
+
+% Outputs other than four, and too few inputs (the leading ones of a valid call).
+for c = 1:rows (commands)
+  [name, args] = commands{c,:};
+  f = str2func (name);
+  expected = [name ': ' count_text];
+  calls = [arrayfun(@(k) {k, args}, [0 1 2 3 5], 'UniformOutput', false), ...
+           arrayfun(@(k) {4, args(1:k)}, 0:numel (args) - 1, 'UniformOutput', false)];
+  for k = 1:numel (calls)
+    [nout, a] = calls{k}{:};
+    msg = qzt_try (f, nout, a);
+    assert (strcmp (msg, expected) && strcmp (lasterr (), expected), ...
+            '%s with %d outputs and %d inputs gave "%s"', name, nout, numel (a), msg);
+  end
+  fprintf ('%-11s count error for %d calls: %s\n', name, numel (calls), msg);
+end
+
+% A rejected call assigns nothing.
+S2 = 'untouched';
+try
+  [S2, T2, Q2, Z2] = sortivaf (pair{:}, 1);
+end
+assert (strcmp (S2, 'untouched') && ! exist ('T2', 'var'));
+
+% An imaginary part that a command ignores draws a warning naming the input
+% (no prefix: Octave prints warnings of plug-ins as they stand), and the
+% outputs are those of the real parts alone.  An imaginary part of zeros
+% draws none.
+X = randn (4);
+warn_cases = {'pellux',     1, 'A';     'pellux',     2, 'B';     'pellux',     3, 'stake';
+              'pelluxreal', 1, 'A';     'pelluxreal', 2, 'B';     'pelluxreal', 3, 'stake';
+              'sortivaf',   5, 'IFST';  'sortivaf',   6, 'ILST';
+              'sortivaf_r', 1, 'S';     'sortivaf_r', 2, 'T';     'sortivaf_r', 3, 'Q';
+              'sortivaf_r', 4, 'Z';     'sortivaf_r', 5, 'IFST';  'sortivaf_r', 6, 'ILST'};
+for c = 1:rows (warn_cases)
+  [name, slot, input_name] = warn_cases{c,:};
+  args = commands{strcmp (commands(:,1), name), 2};
+  f = str2func (name);
+  ref = cell (1, 4);
+  [ref{:}] = f (args{:});
+  given = args;
+  given{slot} = complex (args{slot}, X(1:rows (args{slot}), 1:columns (args{slot})));
+  out = cell (1, 4);
+  lastwarn ('');
+  printed = evalc ('[out{:}] = f (given{:});');
+  expected = sprintf ('The imaginary part of %s is ignored.', input_name);
+  assert (strcmp (lastwarn (), expected), '%s: warning "%s"', name, lastwarn ());
+  assert (strncmp (printed, ['warning: ' expected], numel (expected) + 9));
+  assert (isequal (out, ref), '%s: the imaginary part of %s changed the outputs', name, input_name);
+
+  given{slot} = complex (args{slot}, zeros (size (args{slot})));
+  lastwarn ('');
+  [out{:}] = f (given{:});
+  assert (isempty (lastwarn ()) && isequal (out, ref), '%s: zero imaginary part of %s', ...
+          name, input_name);
+  fprintf ('%-11s %-6s warns: %s\n', name, input_name, printed(1:numel (expected) + 9));
+end
+
+% A swap that DTGEXC refuses (two equal 2 x 2 blocks cannot be exchanged)
+% draws a warning, and the outputs hold the partly reordered pair: moving the
+% first block to the end passes the middle one and stops at its twin.
+randn ('state', 2);
+twin = [1 2; -2 1];
+S = [twin, randn(2, 4); zeros(2), [3 1; -1 3], randn(2); zeros(2, 4), twin];
+[Q, ~] = qr (randn (6));
+[Z, ~] = qr (randn (6));
+out = cell (1, 4);
+lastwarn ('');
+printed = evalc ('[out{:}] = sortivaf_r (S, eye (6), Q, Z, 1, 5);');
+expected = 'A swap was refused as too ill-conditioned: the outputs hold the partly reordered pair.';
+assert (strcmp (lastwarn (), expected), 'refused swap: warning "%s"', lastwarn ());
+% Checked as a move to row 3, where it stopped.
+fig = qzt_check_move (Q*S*Z', Q*Z', {S, eye(6), Q, Z}, out, 1, 3, 'real');
+fprintf ('sortivaf_r refused swap warns: %s (residuals %.3f %.3f N eps)\n', ...
+         strtrim (printed(1:numel (expected) + 9)), fig(1:2));
