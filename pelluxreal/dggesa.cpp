@@ -221,12 +221,14 @@ void dggesa(const char& jobvsl, const char& jobvsr, const char& sort, dggesa_sel
 
     // 19. Where unscaling would overflow or underflow a complex eigenvalue,
     // bring ALPHAR, ALPHAI and BETA to the order of S first.  The tests are
-    // DGGES's, on the signed values.
+    // DGGES's, on the signed values, except that an ALPHAR of zero (a purely
+    // imaginary pair) is left alone: zero unscales exactly, and DGGES's
+    // factor |A(I,I) / 0| would turn the pair into NaNs.
     if (ilascl) {
         for (la_int i = 1; i <= n; ++i) {
             if (alphai[i - 1] == zero) continue;
-            if ((alphar[i - 1] / safmax) > (anrmto / anrm) ||
-                (safmin / alphar[i - 1]) > (anrm / anrmto)) {
+            if (alphar[i - 1] != zero && ((alphar[i - 1] / safmax) > (anrmto / anrm) ||
+                                          (safmin / alphar[i - 1]) > (anrm / anrmto))) {
                 work[0] = std::fabs(*at(a, lda, i, i) / alphar[i - 1]);
             } else if ((alphai[i - 1] / safmax) > (anrmto / anrm) ||
                        (safmin / alphai[i - 1]) > (anrm / anrmto)) {

@@ -1,0 +1,104 @@
+#include "dgges_call.h"
+
+#include <algorithm>
+
+#include "support/measures.h"
+
+namespace dgges_call {
+namespace {
+
+// The reference side's rule has three arguments; the threshold comes this way.
+thread_local double reference_stake = 1.0;
+
+la_logical reference_rule(const double* alphar, const double* alphai, const double* beta) {
+    return delctg(*alphar, *alphai, *beta, reference_stake);
+}
+
+std::size_t count(la_int ld, la_int n) {
+    return static_cast<std::size_t>(std::max<la_int>({ld, n, 1})) * std::max<la_int>(n, 1);
+}
+
+std::vector<double> leading_block(const std::vector<double>& m, la_int ld, la_int n) {
+    std::vector<double> out(static_cast<std::size_t>(n) * n);
+    for (la_int j = 0; j < n; ++j)
+        for (la_int i = 0; i < n; ++i) out[j * n + i] = m[j * ld + i];
+    return out;
+}
+
+}  // namespace
+
+la_int minwrk(la_int n) { return 7 * (n + 1) + 16; }
+
+la_int maxwrk(la_int n, bool ilvsl) {
+    la_int w = 7 * (n + 1) + n * lapack::ilaenv(1, "DGEQRF", " ", n, 1, n, 0) + 16;
+    if (ilvsl) w = std::max(w, 7 * (n + 1) + n * lapack::ilaenv(1, "DORGQR", " ", n, 1, n, -1));
+    return w;
+}
+
+la_int driver_lwork(la_int n) {
+    setup p = standard(n);
+    p.lwork = -1;
+    call ref(p), ours(p);
+    ref.run_dgges();
+    ours.run_dggesa();
+    return std::max(static_cast<la_int>(ref.work[0]), static_cast<la_int>(ours.work[0]));
+}
+
+setup standard(la_int n, double stake, char sort) {
+    setup p;
+    p.n = n;
+    p.lda = p.ldb = p.ldvsl = p.ldvsr = std::max<la_int>(1, n);
+    p.lwork = minwrk(n);
+    p.stake = stake;
+    p.sort = sort;
+    return p;
+}
+
+call::call(const setup& p_, const std::vector<double>& a0, const std::vector<double>& b0)
+    : p(p_),
+      a(count(p.lda, p.n), sentinel),
+      b(count(p.ldb, p.n), sentinel),
+      alphar(std::max<la_int>(p.n, 1), sentinel),
+      alphai(alphar),
+      beta(alphar),
+      vsl(count(p.ldvsl, p.n), sentinel),
+      vsr(count(p.ldvsr, p.n), sentinel),
+      work(std::max<la_int>(p.lwork, 1), sentinel),
+      bwork(std::max<la_int>(p.n, 1), int_sentinel) {
+    for (la_int j = 0; j < p.n && !a0.empty(); ++j)
+        for (la_int i = 0; i < p.n; ++i) {
+            a[j * p.lda + i] = a0[j * p.n + i];
+            b[j * p.ldb + i] = b0[j * p.n + i];
+        }
+}
+
+void call::run_dggesa() {
+    dggesa(p.jobvsl, p.jobvsr, p.sort, p.rule, p.n, a.data(), p.lda, b.data(), p.ldb, sdim,
+           alphar.data(), alphai.data(), beta.data(), vsl.data(), p.ldvsl, vsr.data(), p.ldvsr,
+           work.data(), p.lwork, bwork.data(), info, p.stake, 1, 1, 1);
+}
+
+void call::run_dgges() {
+    reference_stake = p.stake;
+    LAPACK_dgges(&p.jobvsl, &p.jobvsr, &p.sort, reference_rule, &p.n, a.data(), &p.lda,
+                 b.data(), &p.ldb, &sdim, alphar.data(), alphai.data(), beta.data(), vsl.data(),
+                 &p.ldvsl, vsr.data(), &p.ldvsr, work.data(), &p.lwork, bwork.data(), &info);
+}
+
+std::vector<double> call::s() const { return leading_block(a, p.lda, p.n); }
+std::vector<double> call::t() const { return leading_block(b, p.ldb, p.n); }
+
+pair random_pair(int n, std::uint64_t seed, bool isolated) {
+    pair pr{measures::random_matrix(n, seed),
+            measures::random_matrix(n, seed ^ 0x9e3779b97f4a7c15ULL)};
+    if (isolated && n >= 3) {
+        for (auto* m : {&pr.a, &pr.b})
+            for (int k = 1; k < n; ++k) {
+                (*m)[k] = 0.0;                                            // column 1 below the diagonal
+                (*m)[static_cast<std::size_t>(k - 1) * n + n - 1] = 0.0;  // row N left of it
+            }
+    }
+    return pr;
+}
+
+}  // namespace dgges_call
