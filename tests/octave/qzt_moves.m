@@ -12,7 +12,7 @@ function moves = qzt_moves (S, T)
   pairs = find (len == 2);
   if ! isempty (pairs)
     second = first(pairs) + 1;  % a second row stands for its block
-    moves(end+1:end+3) = {[second(end) 1], [1 second(ceil (end / 2))], [second(1) - 1, second(1)]};
+    moves(end+1:end+3) = {[second(end) 1], [1 second(ceil(end / 2))], [second(1) - 1, second(1)]};
   end
   moves = num2cell (unique (cell2mat (moves'), 'rows', 'stable'), 2)';
 end

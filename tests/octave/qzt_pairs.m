@@ -48,6 +48,7 @@ function cases = qzt_pairs (measure)
   list(end+1,:) = {'eigenvalues at stake*(1 +- 1e-9)', U*D*V', U*V', stake, 1};
 
   list(end+1,:) = {'A scaled by 1e160 N=20', 1e160 * randn(20), randn(20), 1e160, 1e160};
+  list(end+1,:) = {'A scaled by realmax/8 N=6', realmax/8 * randn(6), randn(6), realmax/8, realmax/8};
   list(end+1,:) = {'A and B scaled by 1e-160 N=20', 1e-160 * randn(20), 1e-160 * randn(20), 1, 1};
   list(end+1,:) = {'stake 1e-300 N=20', randn(20), randn(20), 1e-300, 1};
   list(end+1,:) = {'stake 1e300 N=20', randn(20), randn(20), 1e300, 1};

@@ -3,17 +3,15 @@
 % accepted, and afterwards Octave is alive and a valid call still gives the
 % same outputs as before.  The table is printed as it runs.
 
-randn ('state', 11);
-A = randn (4);
-B = randn (4);
-S = triu (randn (4));
-T = triu (randn (4)) + 2*eye (4);
-pair = {S, T, eye(4), eye(4)};
+commands = qzt_valid_calls ();
+[A, B] = commands{1,2}{1:2};
+pair = commands{3,2}(1:4);
+[S, T] = pair{1:2};
 with = @(args, k, value) [args(1:k-1), {value}, args(k+1:end)];
 bad = @(M, k, value) subsasgn (M, substruct ('()', {k}), value);
-not_matrix = {'int32', @int32; 'single', @single; 'logical', @logical; 'char', @(M) char (65 + 0*M); ...
-              'cell', @num2cell; 'struct', @(M) struct ('M', M); 'sparse', @sparse; ...
-              '3-D', @(M) cat (3, M, M); 'function handle', @(M) @sin};
+not_matrix = {'int32', @int32; 'single', @single; 'logical', @logical; 'char', @(M) char(65 + 0*M); ...
+              'cell', @num2cell; 'struct', @(M) struct('M', M); 'sparse', @sparse; ...
+              '3-D', @(M) cat(3, M, M); 'function handle', @(M) @sin};
 not_scalar = {'empty', []; 'int32', int32(1); 'single', single(1); 'logical', true; ...
               'char', '1'; 'cell', {1}; 'sparse', sparse(1); 'struct', struct('v', 1)};
 
@@ -41,7 +39,7 @@ for name = {'pellux', 'pelluxreal'}
     rows_qz(end+1,:) = {['stake ' not_scalar{k,1}], with(valid, 3, not_scalar{k,2}), ...
                         'stake must be a non-empty full double array.'};
   end
-  calls = [calls; [repmat(name, rows (rows_qz), 1), rows_qz]];
+  calls = [calls; [repmat(name, rows(rows_qz), 1), rows_qz]];
 end
 
 names = {'S', 'T', 'Q', 'Z', 'IFST', 'ILST'};
@@ -80,23 +78,26 @@ for name = {'sortivaf', 'sortivaf_r'}
                           [names{k} ' must be a row number from 1 to 4.']};
     end
   end
-  calls = [calls; [repmat(name, rows (rows_re), 1), rows_re]];
+  calls = [calls; [repmat(name, rows(rows_re), 1), rows_re]];
 end
 
 % The answers of valid calls before the table, to compare after it.
 before = cell (4, 4);
-valid_args = {{A, B, 1}, {A, B, 1}, [pair, {1, 3}], [pair, {1, 3}]};
-commands = {'pellux', 'pelluxreal', 'sortivaf', 'sortivaf_r'};
 for c = 1:4
-  [before{c,:}] = feval (commands{c}, valid_args{c}{:});
+  [before{c,:}] = feval (commands{c,1}, commands{c,2}{:});
 end
 
 for c = 1:rows (calls)
   [name, what, args, expected] = calls{c,:};
-  [msg, out] = qzt_try (str2func (name), 4, args);
+  f = str2func (name);
+  lastwarn ('');
+  evalc ('[msg, out] = qzt_try (f, 4, args);');  % a warning goes into the table
   outcome = msg;
   if isempty (msg)
     outcome = 'accepted';
+    if ! isempty (lastwarn ())
+      outcome = ['accepted, warning: ' lastwarn()];
+    end
   end
   fprintf ('%-11s %-30s %s\n', name, what, outcome);
   if isempty (expected)
@@ -112,8 +113,8 @@ end
 
 for c = 1:4
   after = cell (1, 4);
-  [after{:}] = feval (commands{c}, valid_args{c}{:});
-  assert (isequal (after, before(c,:)), '%s gives other outputs after the bad calls', commands{c});
+  [after{:}] = feval (commands{c,1}, commands{c,2}{:});
+  assert (isequal (after, before(c,:)), '%s gives other outputs after the bad calls', commands{c,1});
 end
 fprintf ('%d bad calls made; Octave is alive and valid calls give the same outputs as before\n', ...
          rows (calls));

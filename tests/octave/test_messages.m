@@ -5,16 +5,8 @@
 count_text = 'Wrong number of outputs and/or inputs: remember to give stake for reordering';
 assert (numel (count_text) == 76);
 
-randn ('state', 5);
-A = randn (4);
-B = randn (4);
-S = triu (randn (4));
-T = triu (randn (4)) + 2*eye (4);
-pair = {S, T, eye(4), eye(4)};
-commands = {'pellux',     {A, B, 1};
-            'pelluxreal', {A, B, 1};
-            'sortivaf',   [pair, {1, 3}];
-            'sortivaf_r', [pair, {1, 3}]};
+commands = qzt_valid_calls ();
+pair = commands{3,2}(1:4);
 
 % Outputs other than four, and too few inputs (the leading ones of a valid call).
 for c = 1:rows (commands)
@@ -43,6 +35,7 @@ assert (strcmp (S2, 'untouched') && ! exist ('T2', 'var'));
 % (no prefix: Octave prints warnings of plug-ins as they stand), and the
 % outputs are those of the real parts alone.  An imaginary part of zeros
 % draws none.
+randn ('state', 5);
 X = randn (4);
 warn_cases = {'pellux',     1, 'A';     'pellux',     2, 'B';     'pellux',     3, 'stake';
               'pelluxreal', 1, 'A';     'pelluxreal', 2, 'B';     'pelluxreal', 3, 'stake';
@@ -51,7 +44,7 @@ warn_cases = {'pellux',     1, 'A';     'pellux',     2, 'B';     'pellux',     
               'sortivaf_r', 4, 'Z';     'sortivaf_r', 5, 'IFST';  'sortivaf_r', 6, 'ILST'};
 for c = 1:rows (warn_cases)
   [name, slot, input_name] = warn_cases{c,:};
-  args = commands{strcmp (commands(:,1), name), 2};
+  args = commands{strcmp(commands(:,1), name), 2};
   f = str2func (name);
   ref = cell (1, 4);
   [ref{:}] = f (args{:});
