@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ struct command {
     int min_inputs;
     bool complex_outputs;
 };
+
+// Test names and failure messages show the command's name.
+inline void PrintTo(const command& c, std::ostream* os) { *os << c.name; }
 
 extern const command pellux_cmd, pelluxreal_cmd, sortivaf_cmd, sortivaf_r_cmd;
 extern const command all_commands[4];

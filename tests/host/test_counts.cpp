@@ -12,6 +12,10 @@ struct counts {
     int inputs_short_of_minimum;  // 0: the minimum itself
 };
 
+void PrintTo(const counts& c, std::ostream* os) {
+    *os << c.nlhs << " outputs, " << c.inputs_short_of_minimum << " inputs short";
+}
+
 class CountCheck : public HostTest,
                    public ::testing::WithParamInterface<std::tuple<command, counts>> {};
 

@@ -23,6 +23,8 @@ struct bad_input {
     const char* error;
 };
 
+void PrintTo(const bad_input& c, std::ostream* os) { *os << c.label; }
+
 array with_entry(array a, std::size_t k, double v, bool imaginary = false) {
     (imaginary ? a.im() : a.re())[k] = v;
     return a;

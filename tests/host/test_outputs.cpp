@@ -180,6 +180,10 @@ struct ignored_part {
     const char* warning;
 };
 
+void PrintTo(const ignored_part& c, std::ostream* os) {
+    *os << c.cmd.name << " input " << c.input + 1;
+}
+
 class IgnoredImaginaryPart : public HostTest, public ::testing::WithParamInterface<ignored_part> {};
 
 TEST_P(IgnoredImaginaryPart, IsIgnoredWithAWarning) {
