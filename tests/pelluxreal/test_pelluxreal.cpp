@@ -164,30 +164,34 @@ TEST(Pelluxreal, IsDggesaWithTheDriversWorkspaceAndItsBlocksAreTheComplexPairs) 
 }
 
 TEST(Pelluxreal, StakeNotAboveZeroCountsAsOne) {
+    // A pair whose unsorted order puts an eigenvalue above 1 after one below.
     const int n = 15;
-    const real_run one = random_run(n, 800, {1.0});
+    const real_run one = random_run(n, 822, {1.0});
     const int lead = one.selected_lead(1.0);
     EXPECT_GT(lead, 0);
     EXPECT_LT(lead, n);
+    dgges_call::call unsorted(dgges_call::standard(n, 1.0, 'N'), one.a, one.b);
+    unsorted.run_dggesa();
+    EXPECT_FALSE(same_bits(one.s, unsorted.s())) << "nothing to reorder";
     for (double stake : {0.0, -0.0, -3.0, -inf, nan}) {
         SCOPED_TRACE(::testing::Message() << "stake = " << stake);
-        expect_same_result(random_run(n, 800, {stake}), one);
+        expect_same_result(random_run(n, 822, {stake}), one);
     }
 }
 
 TEST(Pelluxreal, PositiveStakesStandAsGivenAndOnlyTheFirstElementCounts) {
     const int n = 15;
     // The least positive threshold selects everything.
-    EXPECT_EQ(random_run(n, 800, {1e-300}).selected_lead(1e-300), n);
-    const int lead_half = random_run(n, 800, {0.5}).selected_lead(0.5);
-    const int lead_one = random_run(n, 800, {1.0}).selected_lead(1.0);
-    const int lead_two = random_run(n, 800, {2.0}).selected_lead(2.0);
+    EXPECT_EQ(random_run(n, 822, {1e-300}).selected_lead(1e-300), n);
+    const int lead_half = random_run(n, 822, {0.5}).selected_lead(0.5);
+    const int lead_one = random_run(n, 822, {1.0}).selected_lead(1.0);
+    const int lead_two = random_run(n, 822, {2.0}).selected_lead(2.0);
     EXPECT_GT(lead_half, lead_one);
     EXPECT_GT(lead_one, lead_two);
-    expect_same_result(random_run(n, 800, {2.0, 0.1, -1.0}), random_run(n, 800, {2.0}));
+    expect_same_result(random_run(n, 822, {1.0, 0.1, 2.0}), random_run(n, 822, {1.0}));
 
     // +Inf selects nothing and moves nothing: the pair as an unsorted run leaves it.
-    const real_run none = random_run(n, 800, {inf});
+    const real_run none = random_run(n, 822, {inf});
     EXPECT_EQ(none.info, 0);
     dgges_call::call unsorted(dgges_call::standard(n, 1.0, 'N'), none.a, none.b);
     unsorted.run_dggesa();
