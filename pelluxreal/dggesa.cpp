@@ -105,30 +105,26 @@ void dggesa(const char& jobvsl, const char& jobvsr, const char& sort, dggesa_sel
     const la_int izero = 0;
     const la_int ione = 1;
 
-    // 8. Scale A when its largest entry lies outside [SMLNUM, BIGNUM].
+    // 8, 9. Scale A and B when their largest entry lies outside [SMLNUM, BIGNUM].
+    auto scaled_to = [&](double nrm, double& to) {
+        if (nrm > zero && nrm < smlnum) {
+            to = smlnum;
+            return true;
+        }
+        if (nrm > bignum) {
+            to = bignum;
+            return true;
+        }
+        return false;
+    };
     const double anrm = LAPACK_dlange("M", &n, &n, a, &lda, work);
-    bool ilascl = false;
     double anrmto = 0.0;
-    if (anrm > zero && anrm < smlnum) {
-        anrmto = smlnum;
-        ilascl = true;
-    } else if (anrm > bignum) {
-        anrmto = bignum;
-        ilascl = true;
-    }
+    const bool ilascl = scaled_to(anrm, anrmto);
     if (ilascl) LAPACK_dlascl("G", &izero, &izero, &anrm, &anrmto, &n, &n, a, &lda, &ierr);
 
-    // 9. The same for B.
     const double bnrm = LAPACK_dlange("M", &n, &n, b, &ldb, work);
-    bool ilbscl = false;
     double bnrmto = 0.0;
-    if (bnrm > zero && bnrm < smlnum) {
-        bnrmto = smlnum;
-        ilbscl = true;
-    } else if (bnrm > bignum) {
-        bnrmto = bignum;
-        ilbscl = true;
-    }
+    const bool ilbscl = scaled_to(bnrm, bnrmto);
     if (ilbscl) LAPACK_dlascl("G", &izero, &izero, &bnrm, &bnrmto, &n, &n, b, &ldb, &ierr);
 
     // 10. Balance by permutation; WORK(1..2N) keeps the permutation records.

@@ -1,5 +1,7 @@
 #include "dgges_call.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 #include "support/measures.h"
@@ -99,6 +101,18 @@ pair random_pair(int n, std::uint64_t seed, bool isolated) {
             }
     }
     return pr;
+}
+
+void expect_same_result(const call& x, const call& y) {
+    EXPECT_EQ(x.info, y.info);
+    EXPECT_EQ(x.sdim, y.sdim);
+    EXPECT_TRUE(same_bits(x.a, y.a)) << "S";
+    EXPECT_TRUE(same_bits(x.b, y.b)) << "T";
+    EXPECT_TRUE(same_bits(x.vsl, y.vsl)) << "Q";
+    EXPECT_TRUE(same_bits(x.vsr, y.vsr)) << "Z";
+    EXPECT_TRUE(same_bits(x.alphar, y.alphar)) << "ALPHAR";
+    EXPECT_TRUE(same_bits(x.alphai, y.alphai)) << "ALPHAI";
+    EXPECT_TRUE(same_bits(x.beta, y.beta)) << "BETA";
 }
 
 }  // namespace dgges_call

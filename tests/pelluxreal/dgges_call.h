@@ -68,4 +68,7 @@ bool same_bits(const std::vector<T>& x, const std::vector<T>& y) {
            (x.empty() || std::memcmp(x.data(), y.data(), x.size() * sizeof(T)) == 0);
 }
 
+// INFO, SDIM and every array that holds a result agree bit for bit.
+void expect_same_result(const call& x, const call& y);
+
 }  // namespace dgges_call

@@ -212,18 +212,9 @@ TEST(DggesaOptions, LowerCaseLettersBehaveAsUpperCase) {
         up.run_dggesa();
         low.run_dggesa();
 
-        using dgges_call::same_bits;
         EXPECT_EQ(xerbla_recorder::last().calls, 0);
         EXPECT_EQ(low.info, 0);
-        EXPECT_EQ(low.info, up.info);
-        EXPECT_EQ(low.sdim, up.sdim);
-        EXPECT_TRUE(same_bits(low.a, up.a)) << "S";
-        EXPECT_TRUE(same_bits(low.b, up.b)) << "T";
-        EXPECT_TRUE(same_bits(low.vsl, up.vsl)) << "Q";
-        EXPECT_TRUE(same_bits(low.vsr, up.vsr)) << "Z";
-        EXPECT_TRUE(same_bits(low.alphar, up.alphar)) << "ALPHAR";
-        EXPECT_TRUE(same_bits(low.alphai, up.alphai)) << "ALPHAI";
-        EXPECT_TRUE(same_bits(low.beta, up.beta)) << "BETA";
+        dgges_call::expect_same_result(low, up);
         // Schur vectors not asked for are not referenced.
         auto untouched = [](const std::vector<double>& m) {
             return std::all_of(m.begin(), m.end(), [](double v) { return v == sentinel; });

@@ -16,22 +16,11 @@
 namespace {
 
 using dgges_call::call;
+using dgges_call::expect_same_result;
 using dgges_call::same_bits;
 using dgges_call::setup;
 
 constexpr double inf = std::numeric_limits<double>::infinity();
-
-void expect_same_result(const call& ours, const call& ref) {
-    EXPECT_EQ(ours.info, ref.info);
-    EXPECT_EQ(ours.sdim, ref.sdim);
-    EXPECT_TRUE(same_bits(ours.a, ref.a)) << "S";
-    EXPECT_TRUE(same_bits(ours.b, ref.b)) << "T";
-    EXPECT_TRUE(same_bits(ours.vsl, ref.vsl)) << "Q";
-    EXPECT_TRUE(same_bits(ours.vsr, ref.vsr)) << "Z";
-    EXPECT_TRUE(same_bits(ours.alphar, ref.alphar)) << "ALPHAR";
-    EXPECT_TRUE(same_bits(ours.alphai, ref.alphai)) << "ALPHAI";
-    EXPECT_TRUE(same_bits(ours.beta, ref.beta)) << "BETA";
-}
 
 // Runs dggesa and DGGES on the same pair with the same arguments.
 struct both {

@@ -52,13 +52,16 @@ TEST(DggesaRule, CalledTwicePerEigenvalueInRisingOrderWithTheCallersStake) {
 TEST(DggesaRule, NotCalledWithoutSortingNorAfterAFailedQzIteration) {
     const la_int n = 11;
     const auto pr = dgges_call::random_pair(n, 210);
-    {
-        SCOPED_TRACE("SORT = N");
-        setup p = dgges_call::standard(n, 1.0, 'N');
+    auto recorded = [&](setup p, const std::vector<double>& a) {
         p.rule = recording_rule;
-        call run(p, pr.a, pr.b);
+        call run(p, a, pr.b);
         rule_calls.clear();
         run.run_dggesa();
+        return run;
+    };
+    {
+        SCOPED_TRACE("SORT = N");
+        const call run = recorded(dgges_call::standard(n, 1.0, 'N'), pr.a);
         EXPECT_EQ(run.info, 0);
         EXPECT_EQ(run.sdim, 0);
         EXPECT_TRUE(rule_calls.empty());
@@ -70,11 +73,7 @@ TEST(DggesaRule, NotCalledWithoutSortingNorAfterAFailedQzIteration) {
         SCOPED_TRACE("NaN in A");
         auto a = pr.a;
         a[5 * n + 4] = std::numeric_limits<double>::quiet_NaN();
-        setup p = dgges_call::standard(n);
-        p.rule = recording_rule;
-        call run(p, a, pr.b);
-        rule_calls.clear();
-        run.run_dggesa();
+        const call run = recorded(dgges_call::standard(n), a);
         EXPECT_GE(run.info, 1);
         EXPECT_LE(run.info, n + 1);
         EXPECT_TRUE(rule_calls.empty());
@@ -98,15 +97,9 @@ TEST(DggesaRule, AnyNonzeroAnswerSelects) {
     ones.run_dggesa();
     minus_ones.run_dggesa();
 
-    using dgges_call::same_bits;
     EXPECT_GT(ones.sdim, 0);
     EXPECT_LT(ones.sdim, 20);
-    EXPECT_EQ(minus_ones.info, ones.info);
-    EXPECT_EQ(minus_ones.sdim, ones.sdim);
-    EXPECT_TRUE(same_bits(minus_ones.a, ones.a)) << "S";
-    EXPECT_TRUE(same_bits(minus_ones.b, ones.b)) << "T";
-    EXPECT_TRUE(same_bits(minus_ones.vsl, ones.vsl)) << "Q";
-    EXPECT_TRUE(same_bits(minus_ones.vsr, ones.vsr)) << "Z";
+    dgges_call::expect_same_result(minus_ones, ones);
 }
 
 // The check pass on scripted verdicts.  The rule turns every eigenvalue down
