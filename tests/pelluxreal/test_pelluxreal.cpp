@@ -274,14 +274,20 @@ TEST(Pelluxreal, ReturnsDggesasStatus) {
         EXPECT_GE(r.info, 1);
         EXPECT_LE(r.info, 8 + 1);
     }
-    {
-        // Order zero lies outside the contract: the queries and dggesa reject
-        // the leading dimension 0, and pelluxreal hands dggesa's INFO on.
+    // Orders below 1 lie outside the contract: the queries and dggesa reject
+    // them, nothing is copied, and pelluxreal hands dggesa's INFO on.
+    for (int n : {0, -3}) {
+        SCOPED_TRACE(::testing::Message() << "N = " << n);
+        std::vector<double> s(9, dgges_call::sentinel), a(9, 1.0);
+        const double stake = 1.0;
         xerbla_recorder::reset();
-        const real_run r(0, {}, {}, {1.0});
-        EXPECT_EQ(r.info, -19);
+        EXPECT_EQ(pelluxreal(a.data(), a.data(), &stake, n, s.data(), s.data(), s.data(),
+                             s.data()),
+                  -19);
         EXPECT_EQ(xerbla_recorder::last().routine, "DGGES ");
         EXPECT_EQ(xerbla_recorder::last().argument, 19);
+        EXPECT_TRUE(std::all_of(s.begin(), s.end(),
+                                [](double v) { return v == dgges_call::sentinel; }));
     }
 }
 
