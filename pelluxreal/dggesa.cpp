@@ -1,6 +1,7 @@
 // dggesa: the generalized real Schur form of a pair (A, B), ordered on request
 // by a selection rule that receives the caller's threshold STAKE.  DGGES of
-// LAPACK 3.0 step for step; STAKE is handed to every call of SELCTG.
+// LAPACK 3.0 step for step; STAKE is handed to every call of SELCTG, and the
+// re-scaling of the eigenvalues leaves a zero ALPHAR alone (step 19).
 #include "pelluxreal/pelluxreal.h"
 
 #include <algorithm>
