@@ -38,8 +38,9 @@ la_int pellux(const double* a, const double* b, const double* stake, const la_in
     auto bwork = storage::obtain<la_logical>(nn);
     if (!alpha || !beta || !work || !rwork || !bwork) return no_storage;
 
-    // The complex pair, imaginary parts exactly zero.
-    for (std::int64_t k = 0; k < nn * nn; ++k) {
+    // The complex pair, imaginary parts exactly zero; nothing for N < 1.
+    const std::int64_t count = nn > 0 ? nn * nn : 0;
+    for (std::int64_t k = 0; k < count; ++k) {
         s[k] = la_complex(a[k], 0.0);
         t[k] = la_complex(b[k], 0.0);
     }
