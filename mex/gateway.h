@@ -31,23 +31,14 @@ void warn(const char* text);
 // Which data of a matrix input a command reads, and so checks for Inf and NaN.
 enum class parts { real, real_and_imaginary };
 
-// The order N of a square matrix input: a full 2-D double matrix with finite
-// entries whose order fits LAPACK's integer.
-la_int square_order(const mxArray* input, const char* name, parts read);
+// All checks of the QZ commands' inputs A, B and stake, with the warnings
+// for the imaginary parts that they ignore; gives the order N.
+la_int qz_inputs(const mxArray* prhs[]);
 
-// A full 2-D double matrix of n x n with finite entries, like `first_name`.
-void same_size(const mxArray* input, la_int n, const char* name, const char* first_name,
-               parts read);
-
-// A non-empty full double array, whose first element is read.
-void nonempty_double(const mxArray* input, const char* name);
-
-// A position input: a non-empty full double array whose first element
-// truncates toward zero to a row number in 1..n.
-void position(const mxArray* input, la_int n, const char* name);
-
-// Warns that a nonzero imaginary part of `input` is ignored.
-void imaginary_ignored(const mxArray* input, const char* name);
+// All checks of the reordering commands' inputs S, T, Q, Z, IFST and ILST;
+// gives the order N.  `read` says which parts of S, T, Q, Z the command
+// reads; an imaginary part that it ignores draws a warning.
+la_int reordering_inputs(const mxArray* prhs[], parts read);
 
 // Creates the four n x n outputs, each stored in its slot at once.  When the
 // host cannot create one, those already created are destroyed, the slots are

@@ -6,12 +6,7 @@
 
 void mexfunction(const int& nlhs, mxArray* plhs[], const int& nrhs, const mxArray* prhs[]) {
     gateway::count_check(nlhs, nrhs, 3);
-    const la_int n = gateway::square_order(prhs[0], "A", gateway::parts::real);
-    gateway::same_size(prhs[1], n, "B", "A", gateway::parts::real);
-    gateway::nonempty_double(prhs[2], "stake");
-    gateway::imaginary_ignored(prhs[0], "A");
-    gateway::imaginary_ignored(prhs[1], "B");
-    gateway::imaginary_ignored(prhs[2], "stake");
+    const la_int n = gateway::qz_inputs(prhs);
 
     if (!gateway::create_outputs(plhs, n, 0)) {
         gateway::report(gateway::outcome::no_output);

@@ -8,8 +8,6 @@
 
 namespace {
 
-const char* const names[6] = {"S", "T", "Q", "Z", "IFST", "ILST"};
-
 // The work of an accepted call; its storage is gone when it returns.
 gateway::outcome reorder(mxArray* plhs[], const mxArray* prhs[], const la_int& n,
                          la_int& info) {
@@ -42,13 +40,7 @@ gateway::outcome reorder(mxArray* plhs[], const mxArray* prhs[], const la_int& n
 
 void mexfunction(const int& nlhs, mxArray* plhs[], const int& nrhs, const mxArray* prhs[]) {
     gateway::count_check(nlhs, nrhs, 6);
-    const la_int n = gateway::square_order(prhs[0], names[0], gateway::parts::real_and_imaginary);
-    for (int k = 1; k < 4; ++k)
-        gateway::same_size(prhs[k], n, names[k], names[0], gateway::parts::real_and_imaginary);
-    gateway::position(prhs[4], n, names[4]);
-    gateway::position(prhs[5], n, names[5]);
-    gateway::imaginary_ignored(prhs[4], names[4]);
-    gateway::imaginary_ignored(prhs[5], names[5]);
+    const la_int n = gateway::reordering_inputs(prhs, gateway::parts::real_and_imaginary);
 
     la_int info = 0;
     gateway::report(reorder(plhs, prhs, n, info));

@@ -4,18 +4,9 @@
 #include "mex/lib/bridge.h"
 #include "sortivaf_r/sortiva_r.h"
 
-namespace {
-const char* const names[6] = {"S", "T", "Q", "Z", "IFST", "ILST"};
-}
-
 void mexfunction(const int& nlhs, mxArray* plhs[], const int& nrhs, const mxArray* prhs[]) {
     gateway::count_check(nlhs, nrhs, 6);
-    const la_int n = gateway::square_order(prhs[0], names[0], gateway::parts::real);
-    for (int k = 1; k < 4; ++k)
-        gateway::same_size(prhs[k], n, names[k], names[0], gateway::parts::real);
-    gateway::position(prhs[4], n, names[4]);
-    gateway::position(prhs[5], n, names[5]);
-    for (int k = 0; k < 6; ++k) gateway::imaginary_ignored(prhs[k], names[k]);
+    const la_int n = gateway::reordering_inputs(prhs, gateway::parts::real);
 
     if (!gateway::create_outputs(plhs, n, 0)) {
         gateway::report(gateway::outcome::no_output);
