@@ -306,14 +306,14 @@ void HardPair::reordering() {
 
     const auto blocks = reorder::blocks(qz.f);
 
-    // Known fault: below SMLNUM = safmin / eps, the floor of the swap's
-    // stability threshold, ZTGEX2 and DTGEX2 accept any result, so a move
-    // may leave the eigenvalue where it was and report success, or spoil T.
-    // Such results are counted and shown, not failed, until the copy layers
-    // scale such pairs.
-    const double smlnum = LAPACK_dlamch("S") / LAPACK_dlamch("P");
+    // Known fault: with entries below sqrt(safmin), ZTGEX2's products
+    // underflow to zero, so no rotation is made and the swap is reported
+    // done; DTGEX2's stability threshold stops at SMLNUM = safmin / eps, so
+    // below it a swap may spoil T.  Such results are counted and shown, not
+    // failed, until the copy layers scale such pairs.
+    const double small = std::sqrt(LAPACK_dlamch("S"));
     const bool below_threshold =
-        std::ldexp(1.0, std::max(exponent_of(qz.f.s), exponent_of(qz.f.t)) + 1) < smlnum;
+        std::ldexp(1.0, std::max(exponent_of(qz.f.s), exponent_of(qz.f.t)) + 1) < small;
     int unsound = 0;
     auto sound = [&](bool ok, const std::string& what) {
         if (ok) return;
@@ -365,8 +365,8 @@ void HardPair::reordering() {
             warnings);
     }
     if (below_threshold) {
-        std::printf("%-10s %-22s known fault below SMLNUM: %d unsound results\n", name, c.name,
-                    unsound);
+        std::printf("%-10s %-22s known fault below sqrt(safmin): %d unsound results\n", name,
+                    c.name, unsound);
     }
 }
 
