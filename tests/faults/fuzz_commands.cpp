@@ -106,29 +106,13 @@ std::vector<double> entries(draw& d, std::size_t count, flavour f) {
     return v;
 }
 
-const char* class_name(class_id c) {
-    switch (c) {
-        case class_id::double_:
-            return "double";
-        case class_id::single:
-            return "single";
-        case class_id::int32:
-            return "int32";
-        case class_id::logical:
-            return "logical";
-        case class_id::char_:
-            return "char";
-        case class_id::cell:
-            return "cell";
-        case class_id::struct_:
-            return "struct";
-    }
-    return "?";
-}
+// In the order of standin::class_id.
+const char* const class_names[] = {"double", "single", "int32", "logical",
+                                   "char",   "cell",   "struct"};
 
 std::string describe(const array& a) {
     std::ostringstream os;
-    os << class_name(a.type());
+    os << class_names[static_cast<int>(a.type())];
     for (std::size_t k = 0; k < a.dims().size(); ++k) os << (k ? "x" : " ") << a.dims()[k];
     if (a.is_sparse()) os << " sparse";
     if (a.is_complex()) os << " complex";

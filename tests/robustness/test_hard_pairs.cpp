@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "hard_pairs.h"
@@ -31,22 +32,18 @@ struct qz_result {
     la_int info = 0;
 };
 
-qz_result<la_complex> run_qz(const hard::pair& p, double stake, la_complex) {
-    qz_result<la_complex> r;
+// The command's driver on the pair: pellux for complex, pelluxreal for real.
+template <class T>
+qz_result<T> run_qz(const hard::pair& p, double stake) {
+    qz_result<T> r;
     r.f.n = p.n;
     for (auto* m : {&r.f.s, &r.f.t, &r.f.q, &r.f.z}) m->resize(p.a.size());
     const la_int n = p.n;
-    r.info = pellux(p.a.data(), p.b.data(), &stake, n, r.f.s.data(), r.f.t.data(), r.f.q.data(),
-                    r.f.z.data());
-    return r;
-}
-
-qz_result<double> run_qz(const hard::pair& p, double stake, double) {
-    qz_result<double> r;
-    r.f.n = p.n;
-    for (auto* m : {&r.f.s, &r.f.t, &r.f.q, &r.f.z}) m->resize(p.a.size());
-    const la_int n = p.n;
-    r.info = pelluxreal(p.a.data(), p.b.data(), &stake, n, r.f.s.data(), r.f.t.data(), r.f.q.data(),
+    if constexpr (std::is_same_v<T, double>)
+        r.info = pelluxreal(p.a.data(), p.b.data(), &stake, n, r.f.s.data(), r.f.t.data(),
+                            r.f.q.data(), r.f.z.data());
+    else
+        r.info = pellux(p.a.data(), p.b.data(), &stake, n, r.f.s.data(), r.f.t.data(), r.f.q.data(),
                         r.f.z.data());
     return r;
 }
@@ -256,7 +253,7 @@ template <class T>
 void HardPair::qz_driver() {
     const hard::hard_case& c = GetParam().c;
     const hard::pair p = c.make(c.n);
-    const auto r = run_qz(p, c.stake, T());
+    const auto r = run_qz<T>(p, c.stake);
     const la_int n = c.n;
     const char* name = GetParam().complex ? "pellux" : "pelluxreal";
     ASSERT_TRUE(finite(r.f)) << "outputs not finite, INFO " << r.info;
@@ -299,7 +296,7 @@ template <class T>
 void HardPair::reordering() {
     const hard::hard_case& c = GetParam().c;
     const hard::pair p = c.make(c.n);
-    const auto qz = run_qz(p, c.stake, T());
+    const auto qz = run_qz<T>(p, c.stake);
     const la_int n = c.n;
     if (qz.info >= 1 && qz.info <= n + 1) GTEST_SKIP() << "no Schur pair: the QZ iteration failed";
     const char* name = GetParam().complex ? "sortivaf" : "sortivaf_r";
