@@ -15,26 +15,13 @@ std::shared_ptr<problem> make_problem(la_int n) {
     return std::make_shared<problem>(n, 3000, pelluxreal, direct::dgges);
 }
 
-// Enough pairs for a stable median within about a minute per order.
-int pairs_for(la_int n) {
-    if (n <= 10) return 2000;
-    if (n <= 50) return 300;
-    if (n <= 100) return 60;
-    if (n <= 200) return 20;
-    return 7;
-}
-
 }  // namespace
 
 void bench::register_sides(const std::vector<la_int>& orders) {
-    for (la_int n : orders)
-        add_problem<problem>(layer, n, pairs_for(n), [n] { return make_problem(n); });
+    add_orders<problem>(layer, orders, qz_pairs, make_problem);
 }
 
-std::function<void()> bench::prepare_call(la_int n) {
-    auto p = make_problem(n);
-    return [p] { p->ours(); };
-}
+std::function<void()> bench::prepare_call(la_int n) { return our_call(make_problem(n)); }
 
 bench::prescribed bench::prescribed_storage(la_int n) {
     // ALPHAR, ALPHAI, BETA, BWORK, and WORK of the length DGGES asks for (the

@@ -54,29 +54,13 @@ std::shared_ptr<problem> make_problem(la_int n, la_int from, la_int to) {
     return p;
 }
 
-// Both moves are cheap beside the copies up to the largest order.
-int pairs_for(la_int n) {
-    if (n <= 100) return 2000;
-    if (n <= 200) return 500;
-    if (n <= 500) return 100;
-    return 30;
-}
-
 }  // namespace
 
 void bench::register_sides(const std::vector<la_int>& orders) {
-    for (la_int n : orders)
-        add_problem<problem>(std::string(layer) + "/short", n, pairs_for(n),
-                             [n] { return make_problem(n, 2, 1); });
-    for (la_int n : orders)
-        add_problem<problem>(std::string(layer) + "/long", n, pairs_for(n),
-                             [n] { return make_problem(n, n, 1); });
+    add_moves<problem>(orders, make_problem);
 }
 
-std::function<void()> bench::prepare_call(la_int n) {
-    auto p = make_problem(n, n, 1);
-    return [p] { p->ours(); };
-}
+std::function<void()> bench::prepare_call(la_int n) { return our_call(make_problem(n, n, 1)); }
 
 bench::prescribed bench::prescribed_storage(la_int n) {
     // The four work copies and DTGEXC's workspace of the length it asks for

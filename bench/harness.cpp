@@ -35,6 +35,10 @@ void add(const std::string& name, la_int n, int pairs, std::function<sides()> ma
     pair_times& times = measured()[key];
     auto run = [make, &times](benchmark::State& state) {
         const sides s = make();
+        // One call of each side first, not counted: the first call after a
+        // new problem pays for what the later ones find in place.
+        seconds_of(s.ours);
+        seconds_of(s.direct);
         bool direct_first = false;
         for (auto _ : state) {
             double ours, direct;

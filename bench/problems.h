@@ -97,19 +97,53 @@ struct move_problem {
     }
 };
 
-// Registers the pair benchmark of `name` at order n on a problem that `make`
-// builds; a nonzero INFO of the direct call is reported once, since a failed
-// QZ or a refused swap cuts the work of both sides short.
+// Pairs per order: enough for a stable median, within about a minute per
+// order for the QZ layers and a few seconds for the moves.
+inline int qz_pairs(la_int n) {
+    if (n <= 10) return 2000;
+    if (n <= 50) return 300;
+    if (n <= 100) return 60;
+    if (n <= 200) return 20;
+    return 5;
+}
+inline int move_pairs(la_int n) {
+    if (n <= 100) return 2000;
+    if (n <= 200) return 500;
+    if (n <= 500) return 100;
+    return 30;
+}
+
+// Registers the pair benchmark of `name` at each order, on the problem that
+// `make` builds for it; a nonzero INFO of the direct call is reported once,
+// since a failed QZ or a refused swap cuts the work of both sides short.
 template <class Problem>
-void add_problem(const std::string& name, la_int n, int pairs,
-                 std::function<std::shared_ptr<Problem>()> make) {
-    add(name, n, pairs, [name, n, make] {
-        std::shared_ptr<Problem> p = make();
-        if (p->direct() != 0)
-            std::fprintf(stderr, "\n%s: the direct call reports INFO != 0 at N = %d\n",
-                         name.c_str(), static_cast<int>(n));
-        return sides{[p] { p->ours(); }, [p] { p->direct(); }};
-    });
+void add_orders(const std::string& name, const std::vector<la_int>& orders,
+                int (*pairs)(la_int), std::function<std::shared_ptr<Problem>(la_int)> make) {
+    for (la_int n : orders)
+        add(name, n, pairs(n), [name, n, make] {
+            std::shared_ptr<Problem> p = make(n);
+            if (p->direct() != 0)
+                std::fprintf(stderr, "\n%s: the direct call reports INFO != 0 at N = %d\n",
+                             name.c_str(), static_cast<int>(n));
+            return sides{[p] { p->ours(); }, [p] { p->direct(); }};
+        });
+}
+
+// Registers the two moves of a reordering layer on the forms that `make`
+// builds: "short", row 2 to row 1 (one swap), and "long", row N to row 1.
+template <class Problem>
+void add_moves(const std::vector<la_int>& orders,
+               std::shared_ptr<Problem> (*make)(la_int n, la_int ifst, la_int ilst)) {
+    add_orders<Problem>(std::string(layer) + "/short", orders, move_pairs,
+                        [make](la_int n) { return make(n, 2, 1); });
+    add_orders<Problem>(std::string(layer) + "/long", orders, move_pairs,
+                        [make](la_int n) { return make(n, n, 1); });
+}
+
+// One call of our side of a problem, for the peak-memory program.
+template <class Problem>
+std::function<void()> our_call(std::shared_ptr<Problem> p) {
+    return [p] { p->ours(); };
 }
 
 }  // namespace bench

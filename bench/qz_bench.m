@@ -154,10 +154,10 @@ endfunction
 % Times the sides SIDES{j}(k) (each returns the seconds of one call, the mean
 % of a batch of k) in rounds.  ONCE, the time of one call of the first side,
 % sizes the batches to at least 5 ms of it; the rounds fill BUDGET seconds,
-% at least 3 of them.
+% at least 5 of them, so that one disturbed round does not move the median.
 function [t, k, rounds] = rounds_of (sides, once, budget)
   k = max (1, ceil (0.005 / once));
-  rounds = min (200, max (3, floor (budget / (numel (sides) * k * once))));
+  rounds = min (200, max (5, floor (budget / (numel (sides) * k * once))));
   m = numel (sides);
   t = zeros (rounds, m);
   for r = 1:rounds
@@ -278,7 +278,7 @@ function finish_panel (h, names, name)
   ylabel ("seconds per call");
   title (name, "interpreter", "none");
   if (! isempty (h))
-    legend (h, names, "location", "northwest", "interpreter", "none");
+    legend (h, names, "location", "southeast", "interpreter", "none", "fontsize", 7);
   endif
   hold off;
 endfunction

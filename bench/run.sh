@@ -11,6 +11,7 @@
 #
 #   bash bench/run.sh                    # the environment as it is
 #   bash bench/run.sh --blas-threads 1   # OpenBLAS limited to one thread
+#   bash bench/run.sh --out DIR          # results into DIR
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QZ_BENCH_BUILD_DIR:-$root/build-bench}
@@ -19,7 +20,8 @@ results=$root/bench/results
 while [ $# -gt 0 ]; do
   case $1 in
     --blas-threads) export OPENBLAS_NUM_THREADS=$2; shift 2 ;;
-    *) echo "usage: bash bench/run.sh [--blas-threads K]" >&2; exit 2 ;;
+    --out) results=$(mkdir -p "$2" && cd "$2" && pwd); shift 2 ;;
+    *) echo "usage: bash bench/run.sh [--blas-threads K] [--out DIR]" >&2; exit 2 ;;
   esac
 done
 
