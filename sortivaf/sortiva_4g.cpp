@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/scaling.h"
 #include "core/storage.h"
 #include "sortivaf/sortiva.h"
 
@@ -17,9 +18,13 @@ la_int sortiva_4g(const la_complex* s, const la_complex* t, const la_complex* q,
     for (auto& w : work)
         if (!(w = storage::obtain<la_complex>(count))) return no_storage;
 
-    for (int k = 0; k < 4; ++k) std::copy_n(in[k], count, work[k].get());
+    // S and T enter the reordering inside the safe range, each scaled by a
+    // power of two of its own where needed, and leave it scaled back.
+    const auto st = scaling::pair_exponents(s, t, count);
+    const int e[4] = {st[0], st[1], 0, 0};
+    for (int k = 0; k < 4; ++k) scaling::copy_scaled(in[k], count, e[k], work[k].get());
     const la_int info =
         sortiva(work[0].get(), work[1].get(), work[2].get(), work[3].get(), ifst, ilst, n);
-    for (int k = 0; k < 4; ++k) std::copy_n(work[k].get(), count, out[k]);
+    for (int k = 0; k < 4; ++k) scaling::copy_scaled(work[k].get(), count, -e[k], out[k]);
     return info;
 }

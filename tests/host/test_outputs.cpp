@@ -247,16 +247,16 @@ INSTANTIATE_TEST_SUITE_P(Commands, OutputNotCreated,
                                             ::testing::Values(1, 2, 3, 4)));
 
 // A swap that LAPACK refuses: the partly reordered pair, and a warning.
-// Entries near 2^530 overflow the products of the swap's stability test.
+// Rows 1 and 3 near 2^530 overflow the products of the swap's stability
+// test; row 2 near 2^-400 makes the pair span more than can be scaled away.
 TEST_F(HostTest, RefusedSwapIsReportedWithAWarning) {
-    const double big = std::ldexp(1.0, 530);
-    // Upper triangular S and T (column by column), rows 1 and 3 scaled.
+    // Upper triangular S and T (column by column), rows scaled.
     std::vector<double> s = {1, 0, 0, 0.5, 2, 0, -0.3, 0.7, 3};
     std::vector<double> t = {1, 0, 0, 0.2, 1, 0, 0.1, -0.6, 1};
     for (int j = 0; j < 3; ++j)
-        for (int i : {0, 2}) {
-            s[j * 3 + i] *= big;
-            t[j * 3 + i] *= big;
+        for (int i = 0; i < 3; ++i) {
+            s[j * 3 + i] = std::ldexp(s[j * 3 + i], i == 1 ? -400 : 530);
+            t[j * 3 + i] = std::ldexp(t[j * 3 + i], i == 1 ? -400 : 530);
         }
     const std::vector<double> eye = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     for (const command& cmd : {sortivaf_cmd, sortivaf_r_cmd}) {

@@ -12,8 +12,11 @@ namespace {
 using reorder::schur_form;
 
 // Entries near 2^530 overflow the products that the swap of two such rows
-// forms for its stability test; a row of order 1 between them swaps well.
+// forms for its stability test.  With a row near 2^-400 between them the pair
+// spans more than the range that the copy layers can scale it into, so LAPACK
+// meets it as it is: the swap of rows 3 and 2 is made, that of 2 and 1 refused.
 constexpr int big = 530;
+constexpr int small = -400;
 
 template <class T>
 schur_form<T> identity_pair(int n) {
@@ -29,9 +32,9 @@ schur_form<T> identity_pair(int n) {
 }
 
 // Upper triangular (S, T), eigenvalues 1, 2, 3 - i (3 in the real pair), with
-// rows 1 and 3 scaled by 2^big.
+// rows 1 and 3 scaled by 2^outer and row 2 by 2^inner.
 template <class T>
-schur_form<T> scaled_rows_pair() {
+schur_form<T> scaled_rows_pair(int outer = big, int inner = small) {
     auto f = identity_pair<T>(3);
     T im(0);
     if constexpr (!std::is_same_v<T, double>) im = T(0, 1);
@@ -44,11 +47,20 @@ schur_form<T> scaled_rows_pair() {
                               T(0.1) + 0.4 * im, T(-0.6), T(1)};
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
-            const double d = i == 1 ? 1.0 : std::ldexp(1.0, big);
+            const double d = std::ldexp(1.0, i == 1 ? inner : outer);
             f.s[j * 3 + i] = s[j * 3 + i] * d;
             f.t[j * 3 + i] = t[j * 3 + i] * d;
         }
     return f;
+}
+
+// The residuals and unitarity of `out` against `in` (a pair whose rows are
+// scaled by 2^outer and 2^inner), measured with S and T scaled by the power
+// of two that keeps the squares of the residual finite.
+template <class T>
+double scaled_residual(const schur_form<T>& in, const schur_form<T>& out, int outer, int inner) {
+    const int e = -(outer + inner) / 2;
+    return reorder::measure(reorder::scaled(in, e), reorder::scaled(out, e)).worst();
 }
 
 template <class T>
@@ -73,10 +85,45 @@ TYPED_TEST(RefusedSwap, LeavesThePartlyReorderedPair) {
             << "row " << k + 1;
     }
     EXPECT_TRUE(reorder::quasi_triangular(out));
-    // Measured at order 1, where the residual's squares do not overflow.
-    const reorder::figures f =
-        reorder::measure(reorder::scaled(in, -big), reorder::scaled(out, -big));
-    EXPECT_LE(f.worst(), 10.0);
+    EXPECT_LE(scaled_residual(in, out, big, small), 10.0);
+}
+
+// Pairs that lie outside the safe range but fit it once scaled by a power of
+// two are reordered in full; without the scaling ZTGEXC's products overflow
+// (every swap refused) or underflow (the swap silently not made).
+TYPED_TEST(RefusedSwap, PairsScaledIntoRangeReorderInFull) {
+    struct scaled_case {
+        int outer, inner;
+    };
+    for (const scaled_case c : {scaled_case{530, 0}, scaled_case{-700, -700},
+                                scaled_case{-1000, -990}, scaled_case{600, 600}}) {
+        const auto in = scaled_rows_pair<TypeParam>(c.outer, c.inner);
+        const double ifst = 3, ilst = 1;
+        schur_form<TypeParam> out;
+        EXPECT_EQ(reorder::copy_layer(in, &ifst, &ilst, out), 0) << c.outer << " " << c.inner;
+        const auto before = reorder::blocks(in), after = reorder::blocks(out);
+        ASSERT_EQ(after.size(), 3u);
+        const int order[3] = {2, 0, 1};
+        for (int k = 0; k < 3; ++k) {
+            const la_complex want = reorder::eigenvalues(in, before[order[k]])[0];
+            EXPECT_LE(std::abs(reorder::eigenvalues(out, after[k])[0] - want),
+                      1e-12 * std::abs(want))
+                << "scaled " << c.outer << ", " << c.inner << ": row " << k + 1;
+        }
+        EXPECT_TRUE(reorder::quasi_triangular(out));
+        EXPECT_LE(scaled_residual(in, out, c.outer, c.inner), 10.0) << c.outer << " " << c.inner;
+    }
+}
+
+// A pair inside the safe range is not scaled: the copy layer gives exactly
+// what the step gives on a copy.
+TYPED_TEST(RefusedSwap, PairsInsideTheRangeAreNotScaled) {
+    const auto in = scaled_rows_pair<TypeParam>(400, -400);
+    const double ifst = 3, ilst = 1;
+    schur_form<TypeParam> out, direct = in;
+    reorder::copy_layer(in, &ifst, &ilst, out);
+    reorder::step(direct, &ifst, &ilst);
+    EXPECT_TRUE(reorder::same_bits(out, direct));
 }
 
 // Two equal 2 x 2 blocks cannot be swapped: the first swap is refused and the
