@@ -160,9 +160,9 @@ void warn_qz_status(la_int info, la_int n) {
     if (info >= 1 && info <= n + 1)
         warn("The QZ iteration did not converge: the outputs are not a generalized Schur "
              "form.");
-    else if (info == n + 2)
-        warn("After reordering, rounding changed some eigenvalues: not all of the leading "
-             "ones pass the stake test any more.");
+    else if (info == n + 2)  // the check pass's verdict, which also replaces a failed reordering
+        warn("Not all of the eigenvalues that pass the stake test lead: the reordering "
+             "failed, or rounding changed some of them.");
     else if (info == n + 3)
         warn("The reordering failed: the outputs are a generalized Schur form, but the "
              "eigenvalues that pass the stake test may not all lead.");

@@ -34,8 +34,8 @@ const std::string count_error =
 const std::string no_output_error = "The host could not create an output array.";
 const std::vector<std::string> status_warnings = {
     "The QZ iteration did not converge: the outputs are not a generalized Schur form.",
-    "After reordering, rounding changed some eigenvalues: not all of the leading ones pass "
-    "the stake test any more.",
+    "Not all of the eigenvalues that pass the stake test lead: the reordering failed, or "
+    "rounding changed some of them.",
     "The reordering failed: the outputs are a generalized Schur form, but the eigenvalues that "
     "pass the stake test may not all lead.",
     "A swap was refused as too ill-conditioned: the outputs hold the partly reordered pair."};
