@@ -77,8 +77,9 @@ void print_table(std::ostream& out, int cpus, const std::string& csv_path) {
         << (threads > 0 ? "OpenBLAS with " + std::to_string(threads) + " threads"
                         : std::string("BLAS not OpenBLAS"))
         << ")\n"
-        << "  per call: medians over pairs of calls; ratio: median of the pairs' ratios,\n"
-        << "  with its quartiles\n";
+        << "  per call: medians over pairs of calls; ratio: median over blocks of two\n"
+        << "  pairs (ours first, then direct first) of the block's ours / direct, with\n"
+        << "  its quartiles\n";
     std::ofstream csv;
     if (!csv_path.empty()) {
         csv.open(csv_path);
@@ -92,18 +93,23 @@ void print_table(std::ostream& out, int cpus, const std::string& csv_path) {
             out << "\n  " << group << "\n"
                 << "      N  pairs          ours        direct   ours/direct  (quartiles)\n";
         }
-        std::vector<double> ratio(t.ours.size());
-        for (std::size_t i = 0; i < ratio.size(); ++i) ratio[i] = t.ours[i] / t.direct[i];
+        // Pairs 2i (ours first) and 2i + 1 (direct first) make a block in
+        // which a steady drift of the machine's speed cancels.
+        std::vector<double> ratio(std::max<std::size_t>(1, t.ours.size() / 2));
+        for (std::size_t i = 0; i < ratio.size(); ++i) {
+            const std::size_t a = 2 * i, b = std::min(2 * i + 1, t.ours.size() - 1);
+            ratio[i] = (t.ours[a] + t.ours[b]) / (t.direct[a] + t.direct[b]);
+        }
         const double mo = quantile(t.ours, 0.5), md = quantile(t.direct, 0.5);
         const double r = quantile(ratio, 0.5), r1 = quantile(ratio, 0.25),
                      r3 = quantile(ratio, 0.75);
         char line[160];
         std::snprintf(line, sizeof line, "%7d  %5zu  %s  %s   %9.3f   (%.3f-%.3f)\n",
-                      key.second, ratio.size(), format_time(mo).c_str(),
+                      key.second, t.ours.size(), format_time(mo).c_str(),
                       format_time(md).c_str(), r, r1, r3);
         out << line;
         if (csv.is_open())
-            csv << key.first << "," << key.second << "," << ratio.size() << "," << mo << ","
+            csv << key.first << "," << key.second << "," << t.ours.size() << "," << mo << ","
                 << md << "," << r << "," << r1 << "," << r3 << "\n";
     }
     out << std::flush;

@@ -97,14 +97,15 @@ struct move_problem {
     }
 };
 
-// Pairs per order: enough for a stable median, within about a minute per
-// order for the QZ layers and a few seconds for the moves.
+// Pairs per order, an even number (whole blocks): enough for a stable
+// median, within about a minute per order for the QZ layers and a few
+// seconds for the moves.
 inline int qz_pairs(la_int n) {
     if (n <= 10) return 2000;
     if (n <= 50) return 300;
     if (n <= 100) return 60;
     if (n <= 200) return 20;
-    return 5;
+    return 6;
 }
 inline int move_pairs(la_int n) {
     if (n <= 100) return 2000;

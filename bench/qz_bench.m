@@ -38,7 +38,8 @@ function forms = time_qz (command, orders, stake, budget, results_dir)
   endif
   printf ("\n%s in Octave: against %s called directly in the same process, and\n", command, upper (lapack));
   printf ("against %s selecting by the same rule\n", octave_side);
-  printf ("  per call: medians over rounds; ratios: medians of the rounds' ratios\n\n");
+  printf ("  per call: medians over rounds; ratios: medians over blocks of rounds in which\n");
+  printf ("  each side takes each place once\n\n");
   printf ("      N rounds    %-10s  %-10s  %-10s  %8s  %8s\n", command, ["direct " upper(lapack)], "qz+ordqz", "/direct", "/qz+ordqz");
   table = [];
   forms = cell (numel (orders), 1);
@@ -61,8 +62,8 @@ function forms = time_qz (command, orders, stake, budget, results_dir)
     once = toc (t0);
     forms{i} = {S, T, Q, Z};
     [t, k, rounds] = rounds_of ({ours, direct, theirs}, once, budget);
-    r_direct = median (t(:,1) ./ t(:,2));
-    r_octave = median (t(:,1) ./ t(:,3));
+    r_direct = block_ratio (t, 1, 2);
+    r_octave = block_ratio (t, 1, 3);
     m = median (t, 1);
     printf ("%7d %6d  %s  %s  %s  %8.3f  %8.3f\n", n, rounds, pretty (m(1)), pretty (m(2)), pretty (m(3)), r_direct, r_octave);
     table(end+1,:) = [n, rounds, k, m, r_direct, r_octave];
@@ -112,7 +113,8 @@ endfunction
 function time_moves (command, lapack, forms, budget, results_dir)
   printf ("\n%s in Octave: against %s called directly in the same process (on a\n", command, upper (lapack));
   printf ("copy of the form); Octave has no command of its own for one move\n");
-  printf ("  short: the block after the first to row 1; long: row N to row 1\n\n");
+  printf ("  short: the block after the first to row 1; long: row N to row 1\n");
+  printf ("  per call: medians over rounds; ratio: median over blocks of two rounds\n\n");
   printf ("      N  move rounds    %-10s  %-10s  %8s\n", command, ["direct " upper(lapack)], "/direct");
   table = [];
   for i = 1:numel (forms)
@@ -130,7 +132,7 @@ function time_moves (command, lapack, forms, budget, results_dir)
       ours = @(k) time_move (command, k, S, T, Q, Z, ifst, ilst);
       direct = @(k) qzb_direct (lapack, k, S, T, Q, Z, ifst, ilst);
       [t, k, rounds] = rounds_of ({ours, direct}, ours (1), budget);
-      r = median (t(:,1) ./ t(:,2));
+      r = block_ratio (t, 1, 2);
       m = median (t, 1);
       printf ("%7d %5s %6d  %s  %s  %8.3f\n", n, name, rounds, pretty (m(1)), pretty (m(2)), r);
       table(end+1,:) = [n, j, rounds, k, m, r];
@@ -152,19 +154,29 @@ endfunction
 % ------------------------------------------------------------------- timing
 
 % Times the sides SIDES{j}(k) (each returns the seconds of one call, the mean
-% of a batch of k) in rounds.  ONCE, the time of one call of the first side,
-% sizes the batches to at least 5 ms of it; the rounds fill BUDGET seconds,
-% at least 5 of them, so that one disturbed round does not move the median.
+% of a batch of k) in rounds, in rotating order: in a block of as many rounds
+% as sides, each side takes each place once.  ONCE, the time of one call of
+% the first side, sizes the batches to at least 5 ms of it; the blocks fill
+% BUDGET seconds, at least 2 of them.
 function [t, k, rounds] = rounds_of (sides, once, budget)
-  k = max (1, ceil (0.005 / once));
-  rounds = min (200, max (5, floor (budget / (numel (sides) * k * once))));
   m = numel (sides);
+  k = max (1, ceil (0.005 / once));
+  blocks = min (ceil (200 / m), max (2, floor (budget / (m * m * k * once))));
+  rounds = m * blocks;
   t = zeros (rounds, m);
   for r = 1:rounds
     for j = circshift (1:m, [0, 1 - r])
       t(r,j) = sides{j}(k);
     endfor
   endfor
+endfunction
+
+% The median over blocks of the block's time of side I over that of side J:
+% a steady drift of the machine's speed cancels within a block.
+function r = block_ratio (t, i, j)
+  m = columns (t);
+  b = reshape (t(:, [i j]), m, [], 2);
+  r = median (sum (b(:,:,1), 1) ./ sum (b(:,:,2), 1));
 endfunction
 
 function s = pretty (seconds)
