@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/qz_arguments.h"
+
 namespace {
 
 const la_complex czero(0.0, 0.0);
@@ -27,51 +29,13 @@ void zggesmy(const char& jobvsl, const char& jobvsr, const char& sort, zggesmy_s
         return m + (static_cast<std::ptrdiff_t>(j) - 1) * ld + (i - 1);
     };
 
-    // 1. Options.
-    la_int ijobvl, ijobvr;
-    bool ilvsl, ilvsr;
-    if (lapack::lsame(jobvsl, "N")) {
-        ijobvl = 1;
-        ilvsl = false;
-    } else if (lapack::lsame(jobvsl, "V")) {
-        ijobvl = 2;
-        ilvsl = true;
-    } else {
-        ijobvl = -1;
-        ilvsl = false;
-    }
-    if (lapack::lsame(jobvsr, "N")) {
-        ijobvr = 1;
-        ilvsr = false;
-    } else if (lapack::lsame(jobvsr, "V")) {
-        ijobvr = 2;
-        ilvsr = true;
-    } else {
-        ijobvr = -1;
-        ilvsr = false;
-    }
-    const bool wantst = lapack::lsame(sort, "S");
-    info = 0;
+    // 1. Options.  2. Argument checks; the first that fails decides.
+    const qz_arguments::options opts = qz_arguments::read(jobvsl, jobvsr, sort);
+    const bool ilvsl = opts.ilvsl;
+    const bool ilvsr = opts.ilvsr;
+    const bool wantst = opts.wantst;
     const bool lquery = (lwork == -1);
-
-    // 2. Argument checks; the first that fails decides.
-    if (ijobvl <= 0) {
-        info = -1;
-    } else if (ijobvr <= 0) {
-        info = -2;
-    } else if (!wantst && !lapack::lsame(sort, "N")) {
-        info = -3;
-    } else if (n < 0) {
-        info = -5;
-    } else if (lda < std::max<la_int>(1, n)) {
-        info = -7;
-    } else if (ldb < std::max<la_int>(1, n)) {
-        info = -9;
-    } else if (ldvsl < 1 || (ilvsl && ldvsl < n)) {
-        info = -14;
-    } else if (ldvsr < 1 || (ilvsr && ldvsr < n)) {
-        info = -16;
-    }
+    info = qz_arguments::check(opts, sort, n, lda, ldb, ldvsl, ldvsr, 14, 16);
 
     // 3. Workspace.  The LWORK test replaces any code set above.
     la_int minwrk = 1;

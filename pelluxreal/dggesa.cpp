@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/qz_arguments.h"
+
 void dggesa(const char& jobvsl, const char& jobvsr, const char& sort, dggesa_selctg selctg,
             const la_int& n, double* a, const la_int& lda, double* b, const la_int& ldb,
             la_int& sdim, double* alphar, double* alphai, double* beta, double* vsl,
@@ -20,51 +22,13 @@ void dggesa(const char& jobvsl, const char& jobvsr, const char& sort, dggesa_sel
     const double zero = 0.0;
     const double one = 1.0;
 
-    // 1. Options.
-    la_int ijobvl, ijobvr;
-    bool ilvsl, ilvsr;
-    if (lapack::lsame(jobvsl, "N")) {
-        ijobvl = 1;
-        ilvsl = false;
-    } else if (lapack::lsame(jobvsl, "V")) {
-        ijobvl = 2;
-        ilvsl = true;
-    } else {
-        ijobvl = -1;
-        ilvsl = false;
-    }
-    if (lapack::lsame(jobvsr, "N")) {
-        ijobvr = 1;
-        ilvsr = false;
-    } else if (lapack::lsame(jobvsr, "V")) {
-        ijobvr = 2;
-        ilvsr = true;
-    } else {
-        ijobvr = -1;
-        ilvsr = false;
-    }
-    const bool wantst = lapack::lsame(sort, "S");
-    info = 0;
+    // 1. Options.  2. Argument checks; the first that fails decides.
+    const qz_arguments::options opts = qz_arguments::read(jobvsl, jobvsr, sort);
+    const bool ilvsl = opts.ilvsl;
+    const bool ilvsr = opts.ilvsr;
+    const bool wantst = opts.wantst;
     const bool lquery = (lwork == -1);
-
-    // 2. Argument checks; the first that fails decides.
-    if (ijobvl <= 0) {
-        info = -1;
-    } else if (ijobvr <= 0) {
-        info = -2;
-    } else if (!wantst && !lapack::lsame(sort, "N")) {
-        info = -3;
-    } else if (n < 0) {
-        info = -5;
-    } else if (lda < std::max<la_int>(1, n)) {
-        info = -7;
-    } else if (ldb < std::max<la_int>(1, n)) {
-        info = -9;
-    } else if (ldvsl < 1 || (ilvsl && ldvsl < n)) {
-        info = -15;
-    } else if (ldvsr < 1 || (ilvsr && ldvsr < n)) {
-        info = -17;
-    }
+    info = qz_arguments::check(opts, sort, n, lda, ldb, ldvsl, ldvsr, 15, 17);
 
     // 3. Workspace.  The DORGQR term carries no 16, as in DGGES 3.0.
     la_int minwrk = 1;
