@@ -28,9 +28,14 @@ done
 bash "$root/tools/setup.sh"
 
 echo "== clean Release build in $build"
-cmake --fresh -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BENCH=ON \
-  -DQZ_TESTS=OFF >/dev/null
-cmake --build "$build" --clean-first --target bench_all -j "$(nproc)" >/dev/null
+mkdir -p "$build"
+log=$build/bench-build.log
+if ! { cmake --fresh -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BENCH=ON \
+         -DQZ_TESTS=OFF &&
+       cmake --build "$build" --clean-first --target bench_all -j "$(nproc)"; } >"$log" 2>&1; then
+  cat "$log" >&2
+  exit 1
+fi
 
 mkdir -p "$results"
 rm -f "$results"/*.csv "$results"/*.txt "$results"/timings.png
