@@ -4,8 +4,9 @@
 //
 // The machine's speed drifts by tens of percent from one second to the next,
 // so the two sides are timed in pairs: every benchmark iteration runs one call
-// of each side back to back, in alternating order, and the ratio ours / direct
-// is the median of the ratios of the pairs.
+// of each side back to back, ours first in one pair and direct first in the
+// next, and the ratio ours / direct is the median over such blocks of two
+// pairs, in which a steady drift cancels.
 #pragma once
 
 #include <benchmark/benchmark.h>

@@ -251,7 +251,7 @@ function draw_timings (results_dir)
       h(end+1) = loglog (o(:,1), o(:,6), "d-g");
       names(end+1:end+3) = {[command " in Octave"], [lapack " direct in Octave"], "qz + ordqz in Octave"};
     endif
-    finish_panel (h, names, command);
+    finish_panel (h, names, command, "southeast");
   endfor
   panels = {"sortivaf", "sortiva_4g", "ZTGEXC", "bench_sortiva_4g.csv";
             "sortivaf_r", "sortiva_r_4g", "DTGEXC", "bench_sortiva_r_4g.csv"};
@@ -277,20 +277,20 @@ function draw_timings (results_dir)
         names(end+1:end+2) = {[command " " moves{j} " in Octave"], [lapack " " moves{j} " in Octave"]};
       endif
     endfor
-    finish_panel (h, names, [command " (one move)"]);
+    finish_panel (h, names, [command " (one move)"], "northwest");
   endfor
   print (f, "-dpng", "-r100", fullfile (results_dir, "timings.png"));
   close (f);
   printf ("\nwrote %s\n", fullfile (results_dir, "timings.png"));
 endfunction
 
-function finish_panel (h, names, name)
+function finish_panel (h, names, name, where)
   grid on;
   xlabel ("N");
   ylabel ("seconds per call");
   title (name, "interpreter", "none");
   if (! isempty (h))
-    legend (h, names, "location", "southeast", "interpreter", "none", "fontsize", 7);
+    legend (h, names, "location", where, "interpreter", "none", "fontsize", 7);
   endif
   hold off;
 endfunction
