@@ -5,8 +5,9 @@ function qz_bench (plugin_dir, direct_dir, results_dir, orders)
   % LAPACK directly in this process (the plug-in qzb_direct in DIRECT_DIR) and,
   % for the QZ commands, beside Octave's own qz + ordqz.  The sides are timed
   % in rounds, one batch of calls of each side per round in rotating order, so
-  % that the drift of the machine hits all alike; a ratio is the median of
-  % the rounds' ratios.  Prints the tables, writes RESULTS_DIR/octave_*.csv
+  % that the drift of the machine hits all alike; a ratio is the median over
+  % blocks of rounds in which each side takes each place once.  Prints the
+  % tables, writes RESULTS_DIR/octave_*.csv
   % and draws RESULTS_DIR/timings.png with the layer benchmarks' results
   % (RESULTS_DIR/bench_*.csv) beside them.
   if (nargin < 4)
@@ -15,7 +16,8 @@ function qz_bench (plugin_dir, direct_dir, results_dir, orders)
   addpath (plugin_dir);
   addpath (direct_dir);
   stake = 1.0;
-  % Rounds per order: as many as fit about this many seconds, at least 3.
+  % Rounds per order: as many as fit about this many seconds, at least two
+  % blocks of them.
   budget = 8;
 
   forms = time_qz ("pellux", orders, stake, budget, results_dir);
