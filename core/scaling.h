@@ -20,21 +20,31 @@
 
 namespace scaling {
 
-// The smallest nonzero and the largest magnitude of the parts of an entry.
-struct extent {
-    double smallest = std::numeric_limits<double>::infinity();
+// The parts of an entry, as doubles.
+inline const double* parts_of(const double* m) { return m; }
+inline const double* parts_of(const la_complex* m) { return reinterpret_cast<const double*>(m); }
+inline std::int64_t part_count(const double*, std::int64_t count) { return count; }
+inline std::int64_t part_count(const la_complex*, std::int64_t count) { return 2 * count; }
+
+// The largest magnitude of the parts; a plain reduction that vectorises.
+inline double largest_part(const double* p, std::int64_t count) {
     double largest = 0.0;
-    void add(double v) {
-        const double a = std::fabs(v);
-        if (a == 0.0) return;
-        smallest = std::min(smallest, a);
-        largest = std::max(largest, a);
+    for (std::int64_t k = 0; k < count; ++k) {
+        const double a = std::fabs(p[k]);
+        largest = a > largest ? a : largest;
     }
-    void add(const la_complex& v) {
-        add(v.real());
-        add(v.imag());
+    return largest;
+}
+
+// The smallest nonzero magnitude of the parts.
+inline double smallest_nonzero_part(const double* p, std::int64_t count) {
+    double smallest = std::numeric_limits<double>::infinity();
+    for (std::int64_t k = 0; k < count; ++k) {
+        const double a = std::fabs(p[k]);
+        if (a != 0.0 && a < smallest) smallest = a;
     }
-};
+    return smallest;
+}
 
 inline double times_power_of_two(double v, int e) { return std::ldexp(v, e); }
 inline la_complex times_power_of_two(const la_complex& v, int e) {
@@ -48,13 +58,16 @@ inline la_complex times_power_of_two(const la_complex& v, int e) {
 // always fits: its nonzero entries span less than 2^615.)
 template <class T>
 std::optional<int> safe_range_exponent(const T* m, std::int64_t count) {
-    extent x;
-    for (std::int64_t k = 0; k < count; ++k) x.add(m[k]);
+    const double* p = parts_of(m);
+    const std::int64_t parts = part_count(m, count);
+    const double largest = largest_part(p, parts);
     const double smlnum = std::sqrt(LAPACK_dlamch("S")) / LAPACK_dlamch("P");
     const double bignum = 1.0 / smlnum;
-    if (!(x.largest > 0.0) || (x.largest >= smlnum && x.largest <= bignum)) return 0;
-    const int e = -(std::ilogb(x.largest) + std::ilogb(x.smallest)) / 2;
-    if (std::ldexp(x.largest, e) > bignum || std::ldexp(x.smallest, e) < smlnum)
+    if (!(largest > 0.0) || (largest >= smlnum && largest <= bignum)) return 0;
+    // Only a pair outside the range pays for the second pass.
+    const double smallest = smallest_nonzero_part(p, parts);
+    const int e = -(std::ilogb(largest) + std::ilogb(smallest)) / 2;
+    if (std::ldexp(largest, e) > bignum || std::ldexp(smallest, e) < smlnum)
         return std::nullopt;
     return e;
 }

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config
           liblapack-dev libblas-dev liblapacke-dev
           libgtest-dev libbenchmark-dev
-          octave-dev)
+          octave-dev gnuplot-nox)
 
 missing=()
 for p in "${packages[@]}"; do
