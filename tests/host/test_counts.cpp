@@ -31,9 +31,9 @@ TEST_P(CountCheck, RejectsWithTheCountErrorAndCreatesNothing) {
     EXPECT_EQ(count_error.size(), 76u);
 }
 
-std::string count_case_name(const ::testing::TestParamInfo<std::tuple<command, counts>>& info) {
-    const command& cmd = std::get<0>(info.param);
-    const counts& c = std::get<1>(info.param);
+std::string count_case_name(const ::testing::TestParamInfo<std::tuple<command, counts>>& p) {
+    const command& cmd = std::get<0>(p.param);
+    const counts& c = std::get<1>(p.param);
     return std::string(cmd.name) + "_nlhs" + (c.nlhs < 0 ? "m1" : std::to_string(c.nlhs)) +
            "_short" + std::to_string(c.inputs_short_of_minimum);
 }
@@ -85,7 +85,7 @@ TEST_P(AcceptedCounts, AValidCallAfterARejectedOneIsTheSameAsFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, AcceptedCounts, ::testing::ValuesIn(all_commands),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace host_tests

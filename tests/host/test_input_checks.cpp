@@ -138,9 +138,9 @@ std::vector<std::tuple<command, bad_input>> all_cases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, InputCheck, ::testing::ValuesIn(all_cases()),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" +
-                                    std::get<1>(info.param).label;
+                         [](const auto& p) {
+                             return std::string(std::get<0>(p.param).name) + "_" +
+                                    std::get<1>(p.param).label;
                          });
 
 // An empty pair has no row to move.

@@ -95,7 +95,7 @@ TEST_P(Outputs, AreNewArraysInTheOrderSTQZHoldingTheLayersResults) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, Outputs, ::testing::ValuesIn(all_commands),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // With IFST = ILST nothing moves: the outputs are the inputs, bit for bit,
 // through the joins and splits of sortivaf too.
@@ -116,7 +116,7 @@ TEST_P(SamePosition, GivesThePairBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reordering, SamePosition, ::testing::Values(sortivaf_cmd, sortivaf_r_cmd),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // Octave hands back a complex result whose imaginary parts are all zero as a
 // real array: sortivaf takes it as such, and still returns complex outputs.
@@ -222,8 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ignored_part{sortivaf_r_cmd, 0, "The imaginary part of S is ignored."},
                       ignored_part{sortivaf_r_cmd, 3, "The imaginary part of Z is ignored."},
                       ignored_part{sortivaf_r_cmd, 4, "The imaginary part of IFST is ignored."}),
-    [](const auto& info) {
-        return std::string(info.param.cmd.name) + "_input" + std::to_string(info.param.input + 1);
+    [](const auto& p) {
+        return std::string(p.param.cmd.name) + "_input" + std::to_string(p.param.input + 1);
     });
 
 // A host that cannot create an output: an error, and nothing left behind.
