@@ -38,7 +38,7 @@ if exist('pelluxreal') == 3
   printf('pelluxreal: real Schur form, |Re| + |Im| > %g first\n', stake);
   printf('  ||A - Q*S*Z''|| / (||A|| eps) = %.2f\n', norm(A - Q*S*Z', 1) / (norm(A, 1) * eps));
   printf('  ||B - Q*T*Z''|| / (||B|| eps) = %.2f\n', norm(B - Q*T*Z', 1) / (norm(B, 1) * eps));
-  lambda = eig(S, T);
+  lambda = ordeig(S, T);
   printf('  eigenvalues in the order of the form: %s\n\n', mat2str(lambda.', 4));
   if exist('sortivaf_r') == 3
     [S2, T2, Q2, Z2] = sortivaf_r(S, T, Q, Z, n, 1);
