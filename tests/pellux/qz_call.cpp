@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "support/arrays.h"
 #include "support/measures.h"
 
 namespace qz_call {
@@ -14,17 +15,6 @@ thread_local double reference_stake = 1.0;
 
 la_logical reference_rule(const la_complex* alpha, const la_complex* beta) {
     return delctg(*alpha, *beta, reference_stake);
-}
-
-std::size_t count(la_int ld, la_int n) {
-    return static_cast<std::size_t>(std::max<la_int>({ld, n, 1})) * std::max<la_int>(n, 1);
-}
-
-std::vector<la_complex> leading_block(const std::vector<la_complex>& m, la_int ld, la_int n) {
-    std::vector<la_complex> out(static_cast<std::size_t>(n) * n);
-    for (la_int j = 0; j < n; ++j)
-        for (la_int i = 0; i < n; ++i) out[j * n + i] = m[j * ld + i];
-    return out;
 }
 
 }  // namespace
@@ -41,12 +31,12 @@ setup standard(la_int n, double stake, char sort) {
 
 call::call(const setup& p_, const std::vector<la_complex>& a0, const std::vector<la_complex>& b0)
     : p(p_),
-      a(count(p.lda, p.n), sentinel),
-      b(count(p.ldb, p.n), sentinel),
+      a(arrays::count(p.lda, p.n), sentinel),
+      b(arrays::count(p.ldb, p.n), sentinel),
       alpha(std::max<la_int>(p.n, 1), sentinel),
       beta(std::max<la_int>(p.n, 1), sentinel),
-      vsl(count(p.ldvsl, p.n), sentinel),
-      vsr(count(p.ldvsr, p.n), sentinel),
+      vsl(arrays::count(p.ldvsl, p.n), sentinel),
+      vsr(arrays::count(p.ldvsr, p.n), sentinel),
       work(std::max<la_int>(p.lwork, 1), sentinel),
       rwork(8 * static_cast<std::size_t>(std::max<la_int>(p.n, 1)), sentinel.real()),
       bwork(std::max<la_int>(p.n, 1), int_sentinel) {
@@ -71,8 +61,8 @@ void call::run_zgges() {
                  &info);
 }
 
-std::vector<la_complex> call::s() const { return leading_block(a, p.lda, p.n); }
-std::vector<la_complex> call::t() const { return leading_block(b, p.ldb, p.n); }
+std::vector<la_complex> call::s() const { return arrays::leading_block(a, p.lda, p.n); }
+std::vector<la_complex> call::t() const { return arrays::leading_block(b, p.ldb, p.n); }
 
 void expect_same_arrays(const call& x, const call& y) {
     EXPECT_TRUE(same_bits(x.a, y.a)) << "A (S)";

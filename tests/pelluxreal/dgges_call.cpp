@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "support/arrays.h"
 #include "support/measures.h"
 
 namespace dgges_call {
@@ -14,17 +15,6 @@ thread_local double reference_stake = 1.0;
 
 la_logical reference_rule(const double* alphar, const double* alphai, const double* beta) {
     return delctg(*alphar, *alphai, *beta, reference_stake);
-}
-
-std::size_t count(la_int ld, la_int n) {
-    return static_cast<std::size_t>(std::max<la_int>({ld, n, 1})) * std::max<la_int>(n, 1);
-}
-
-std::vector<double> leading_block(const std::vector<double>& m, la_int ld, la_int n) {
-    std::vector<double> out(static_cast<std::size_t>(n) * n);
-    for (la_int j = 0; j < n; ++j)
-        for (la_int i = 0; i < n; ++i) out[j * n + i] = m[j * ld + i];
-    return out;
 }
 
 }  // namespace
@@ -58,13 +48,13 @@ setup standard(la_int n, double stake, char sort) {
 
 call::call(const setup& p_, const std::vector<double>& a0, const std::vector<double>& b0)
     : p(p_),
-      a(count(p.lda, p.n), sentinel),
-      b(count(p.ldb, p.n), sentinel),
+      a(arrays::count(p.lda, p.n), sentinel),
+      b(arrays::count(p.ldb, p.n), sentinel),
       alphar(std::max<la_int>(p.n, 1), sentinel),
       alphai(alphar),
       beta(alphar),
-      vsl(count(p.ldvsl, p.n), sentinel),
-      vsr(count(p.ldvsr, p.n), sentinel),
+      vsl(arrays::count(p.ldvsl, p.n), sentinel),
+      vsr(arrays::count(p.ldvsr, p.n), sentinel),
       work(std::max<la_int>(p.lwork, 1), sentinel),
       bwork(std::max<la_int>(p.n, 1), int_sentinel) {
     for (la_int j = 0; j < p.n && !a0.empty(); ++j)
@@ -87,8 +77,8 @@ void call::run_dgges() {
                  &p.ldvsl, vsr.data(), &p.ldvsr, work.data(), &p.lwork, bwork.data(), &info);
 }
 
-std::vector<double> call::s() const { return leading_block(a, p.lda, p.n); }
-std::vector<double> call::t() const { return leading_block(b, p.ldb, p.n); }
+std::vector<double> call::s() const { return arrays::leading_block(a, p.lda, p.n); }
+std::vector<double> call::t() const { return arrays::leading_block(b, p.ldb, p.n); }
 
 pair random_pair(int n, std::uint64_t seed, bool isolated) {
     pair pr{measures::random_matrix(n, seed),
