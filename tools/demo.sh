@@ -4,7 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/setup.sh"
-QZ_BUILD_DIR=$root/build bash "$root/tools/build.sh"
+QZ_BUILD_DIR=$root/build bash "$root/tools/build.sh" -DQZ_OCTAVE=ON
 cd "$root/examples"
 # Octave 7.3 prints a stray "ignoring const execution_exception" line at exit
 # in some environments; it is not ours and is filtered out.

@@ -9,7 +9,7 @@ jobs=$(nproc)
 bash "$root/tools/setup.sh"
 
 echo "== build and test"
-QZ_BUILD_DIR=$root/build bash "$root/tools/build.sh"
+QZ_BUILD_DIR=$root/build bash "$root/tools/build.sh" -DQZ_OCTAVE=ON
 (cd "$root/build" && ctest --output-on-failure -j "$jobs")
 
 echo "== sanitizer build and test"
