@@ -18,6 +18,16 @@ inline constexpr la_int no_storage = std::numeric_limits<la_int>::min();
 
 namespace storage {
 
+// Element counts of the work arrays, in 64 bits and without overflow: a
+// product that does not fit saturates at the largest count, which obtain()
+// then refuses.  A negative order counts as 0.
+inline std::int64_t times(std::int64_t factor, std::int64_t order) noexcept {
+    if (factor <= 0 || order <= 0) return 0;
+    constexpr std::int64_t largest = std::numeric_limits<std::int64_t>::max();
+    return order > largest / factor ? largest : factor * order;
+}
+inline std::int64_t square(std::int64_t order) noexcept { return times(order, order); }
+
 struct release {
     void operator()(void* p) const noexcept { ::operator delete[](p); }
 };

@@ -33,13 +33,13 @@ la_int pellux(const double* a, const double* b, const double* stake, const la_in
     const std::int64_t nn = n;
     auto alpha = storage::obtain<la_complex>(nn);
     auto beta = storage::obtain<la_complex>(nn);
-    auto work = storage::obtain<la_complex>(2 * nn);
-    auto rwork = storage::obtain<double>(8 * nn);
+    auto work = storage::obtain<la_complex>(storage::times(2, nn));
+    auto rwork = storage::obtain<double>(storage::times(8, nn));
     auto bwork = storage::obtain<la_logical>(nn);
     if (!alpha || !beta || !work || !rwork || !bwork) return no_storage;
 
     // The complex pair, imaginary parts exactly zero; nothing for N < 1.
-    const std::int64_t count = nn > 0 ? nn * nn : 0;
+    const std::int64_t count = storage::square(nn);
     for (std::int64_t k = 0; k < count; ++k) {
         s[k] = la_complex(a[k], 0.0);
         t[k] = la_complex(b[k], 0.0);

@@ -12,7 +12,7 @@ namespace {
 // that an error raised afterwards leaves nothing behind.
 gateway::outcome order_pair(mxArray* plhs[], const mxArray* prhs[], const la_int& n,
                             la_int& info) {
-    const std::int64_t count = static_cast<std::int64_t>(n) * n;
+    const std::int64_t count = storage::square(n);
     storage::array<la_complex> work[4] = {
         storage::obtain<la_complex>(count), storage::obtain<la_complex>(count),
         storage::obtain<la_complex>(count), storage::obtain<la_complex>(count)};

@@ -30,7 +30,7 @@ la_int pelluxreal(const double* a, const double* b, const double* stake, const l
     if (!alphar || !alphai || !beta || !bwork || !answer) return no_storage;
 
     // An order below 1 copies nothing (its square would not be the size).
-    const std::int64_t count = nn > 0 ? nn * nn : 0;
+    const std::int64_t count = storage::square(nn);
     for (std::int64_t k = 0; k < count; ++k) {
         s[k] = a[k];
         t[k] = b[k];

@@ -11,7 +11,7 @@ la_int sortiva_4g(const la_complex* s, const la_complex* t, const la_complex* q,
                   const la_int& n, la_complex* s2, la_complex* t2, la_complex* q2,
                   la_complex* z2) {
     const std::int64_t order = n;
-    const std::int64_t count = order > 0 ? order * order : 0;
+    const std::int64_t count = storage::square(order);
     const la_complex* in[4] = {s, t, q, z};
     la_complex* out[4] = {s2, t2, q2, z2};
     storage::array<la_complex> work[4];

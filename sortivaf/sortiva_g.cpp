@@ -11,7 +11,7 @@ namespace {
 // The work of an accepted call; its storage is gone when it returns.
 gateway::outcome reorder(mxArray* plhs[], const mxArray* prhs[], const la_int& n,
                          la_int& info) {
-    const std::int64_t count = static_cast<std::int64_t>(n) * n;
+    const std::int64_t count = storage::square(n);
     storage::array<la_complex> joined[4], result[4];
     for (auto& j : joined)
         if (!(j = storage::obtain<la_complex>(count))) return gateway::outcome::no_storage;

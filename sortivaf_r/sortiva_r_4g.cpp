@@ -10,7 +10,7 @@ la_int sortiva_r_4g(const double* s, const double* t, const double* q, const dou
                     const double* ifst, const double* ilst, const la_int& n, double* s2,
                     double* t2, double* q2, double* z2) {
     const std::int64_t order = n;
-    const std::int64_t count = order > 0 ? order * order : 0;
+    const std::int64_t count = storage::square(order);
     const double* in[4] = {s, t, q, z};
     double* out[4] = {s2, t2, q2, z2};
     storage::array<double> work[4];
