@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,11 @@ struct zggesmy_driver {
                                      const double& stake) {
         return delctg(alpha, beta, stake) ? -1 : 0;
     }
+    // Answers verdict(), whatever the eigenvalue.
+    template <la_logical (*verdict)()>
+    static la_logical answering(const la_complex&, const la_complex&, const double&) {
+        return verdict();
+    }
 };
 
 struct dggesa_driver {
@@ -164,11 +170,27 @@ struct dggesa_driver {
                                      const double& beta, const double& stake) {
         return delctg(alphar, alphai, beta, stake) ? -1 : 0;
     }
+    template <la_logical (*verdict)()>
+    static la_logical answering(const double&, const double&, const double&, const double&) {
+        return verdict();
+    }
 };
 
 using drivers = ::testing::Types<zggesmy_driver, dggesa_driver>;
 
-// The setup of a call with the scalar arguments of s and the rule given.
+// One driver's check of the cases of a table that runs on both drivers.
+template <class Case>
+struct on_driver {
+    const char* name;
+    void (*expect)(const Case&);
+};
+
+template <class Case>
+void PrintTo(const on_driver<Case>& d, std::ostream* os) {
+    *os << d.name;
+}
+
+// The setup of a call with the scalar arguments of s.
 template <class D>
 typename D::setup with_sizes(const sizes& s) {
     typename D::setup p;

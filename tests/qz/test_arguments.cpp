@@ -57,18 +57,12 @@ void expect_argument_error(const argument_case& c) {
         EXPECT_EQ(run.work[0], D::sentinel);
 }
 
-struct driver_entry {
-    const char* name;
-    void (*expect)(const argument_case&);
-};
-void PrintTo(const driver_entry& d, std::ostream* os) { *os << d.name; }
-
-const driver_entry both_drivers[] = {
+const on_driver<argument_case> both_drivers[] = {
     {zggesmy_driver::name, expect_argument_error<zggesmy_driver>},
     {dggesa_driver::name, expect_argument_error<dggesa_driver>}};
 
 class DriverArgument
-    : public ::testing::TestWithParam<std::tuple<driver_entry, argument_case>> {};
+    : public ::testing::TestWithParam<std::tuple<on_driver<argument_case>, argument_case>> {};
 
 TEST_P(DriverArgument, IsReportedUnderTheLapackNameAndNothingIsTouched) {
     const auto& [driver, c] = GetParam();
