@@ -42,8 +42,9 @@ written_array written(const char* name, const std::vector<T>& v) {
     return {name, v.data(), v.size() * sizeof(T), sizeof(T)};
 }
 
-// The addresses of the operands of every call of a recording rule, the
-// stake's last; both drivers' recording rules write here.
+// What the instrumented rules of both drivers see: the operand addresses of
+// every call of a recording rule (the stake's last), and the calls of a
+// counting rule.
 inline std::vector<std::vector<const void*>> recorded_rule_calls;
 inline int counted_rule_calls = 0;
 
