@@ -158,6 +158,14 @@ TEST(Pellux, ZeroASelectsNothing) {
 }
 
 TEST(Pellux, ReturnsZggesmysStatus) {
+    {
+        // A NaN entry keeps the QZ iteration from converging.
+        auto a = measures::random_matrix(8, 900);
+        a[3 * 8 + 5] = nan;
+        const pellux_run r(8, a, measures::random_matrix(8, 901), 1.0);
+        EXPECT_GE(r.info, 1);
+        EXPECT_LE(r.info, 8 + 1);
+    }
     // Order zero lies outside the contract: zggesmy rejects the empty
     // workspace, and pellux hands its INFO on.
     xerbla_recorder::reset();

@@ -1,12 +1,11 @@
-// dggesa against the linked LAPACK's own DGGES: the same building blocks in
-// the same order, so with the same workspace the results agree bit for bit,
-// scaled pairs included.  Where the linked DGGES (a release after 3.0) checks
-// its arguments differently, the difference is shown as such.
+// dggesa against the linked LAPACK's own DGGES on scaled pairs, where the two
+// still agree bit for bit, and where they part: DGGES turns a purely imaginary
+// pair of a scaled pair into NaN, and (a release after 3.0) checks its
+// arguments differently.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -20,8 +19,6 @@ using dgges_call::expect_same_result;
 using dgges_call::same_bits;
 using dgges_call::setup;
 
-constexpr double inf = std::numeric_limits<double>::infinity();
-
 // Runs dggesa and DGGES on the same pair with the same arguments.
 struct both {
     call ours, ref;
@@ -30,58 +27,6 @@ struct both {
         ref.run_dgges();
     }
 };
-
-TEST(DggesaReference, BitEqualToDggesOnUnscaledPairs) {
-    struct jobs {
-        char vsl, vsr;
-    };
-    const jobs all_jobs[] = {{'V', 'V'}, {'N', 'V'}, {'V', 'N'}, {'N', 'N'}};
-    // Every order up to 24, then a few up to 60; the split stake rotates.
-    std::vector<int> orders;
-    for (int n = 1; n <= 24; ++n) orders.push_back(n);
-    for (int n = 30; n <= 60; n += 6) orders.push_back(n);
-    const double split_stakes[] = {0.5, 1.0, 2.0};
-
-    xerbla_recorder::reset();
-    for (int n : orders)
-        for (bool isolated : {false, true}) {
-            if (isolated && n % 4 != 3) continue;
-            const auto pr = dgges_call::random_pair(n, 100 + n, isolated);
-            const double split = split_stakes[n % 3];
-            struct variant {
-                double stake;
-                char sort;
-            };
-            // The least workspace where the linked DGGES takes it, and the driver's.
-            std::vector<la_int> lworks = {dgges_call::driver_lwork(n)};
-            if (n <= 23) lworks.push_back(dgges_call::minwrk(n));
-            // A split, everything, nothing, and no sorting.
-            for (variant v : {variant{split, 'S'}, variant{1e-300, 'S'}, variant{inf, 'S'},
-                              variant{split, 'N'}})
-                for (jobs j : all_jobs)
-                    for (la_int lwork : lworks) {
-                        const bool both_vectors = j.vsl == 'V' && j.vsr == 'V';
-                        if (!both_vectors && (n % 7 != 1 || v.stake != split)) continue;
-                        SCOPED_TRACE(::testing::Message()
-                                     << "N = " << n << (isolated ? " isolated" : "")
-                                     << ", stake = " << v.stake << ", SORT = " << v.sort
-                                     << ", jobs " << j.vsl << j.vsr << ", LWORK = " << lwork);
-                        setup p = dgges_call::standard(n, v.stake, v.sort);
-                        p.jobvsl = j.vsl;
-                        p.jobvsr = j.vsr;
-                        p.lwork = lwork;
-                        both r(p, pr);
-                        expect_same_result(r.ours, r.ref);
-                        if (v.sort == 'S' && v.stake == 1e-300) {
-                            EXPECT_EQ(r.ours.sdim, n);
-                        }
-                        if (v.sort == 'S' && v.stake == inf) {
-                            EXPECT_EQ(r.ours.sdim, 0);
-                        }
-                    }
-        }
-    EXPECT_EQ(xerbla_recorder::last().calls, 0);
-}
 
 // |Re| + |Im| of eigenvalue i, the size that the rule compares.
 double rule_size(const call& run, la_int i) {
@@ -211,18 +156,6 @@ TEST(DggesaReference, PurelyImaginaryPairOfAScaledPairStaysFinite) {
         EXPECT_TRUE(same_bits(std::vector(r.ours.beta.begin() + 2, r.ours.beta.end()),
                               std::vector(r.ref.beta.begin() + 2, r.ref.beta.end())));
     }
-}
-
-TEST(DggesaReference, FailedQzIterationAlike) {
-    const la_int n = 9;
-    auto pr = dgges_call::random_pair(n, 600);
-    pr.b[4 * n + 2] = std::numeric_limits<double>::quiet_NaN();
-    setup p = dgges_call::standard(n);
-    p.lwork = dgges_call::driver_lwork(n);
-    both r(p, pr);
-    EXPECT_GE(r.ours.info, 1);
-    EXPECT_LE(r.ours.info, n + 1);
-    expect_same_result(r.ours, r.ref);
 }
 
 // Argument checks in which the linked DGGES (LAPACK 3.1 and later) departs

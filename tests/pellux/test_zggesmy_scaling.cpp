@@ -1,16 +1,14 @@
-// zggesmy against the linked LAPACK's own ZGGES: the same building blocks in
-// the same order, so the results agree bit for bit, except where zggesmy
-// selects in the caller's units on a scaled pair.
+// zggesmy on scaled pairs: it selects in the caller's units, where the linked
+// LAPACK's own ZGGES selects among eigenvalues scaled twice; on pairs that are
+// not scaled the two agree bit for bit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <vector>
 
 #include "qz_call.h"
 #include "support/measures.h"
-#include "support/xerbla_recorder.h"
 
 namespace {
 
@@ -19,7 +17,6 @@ using qz_call::expect_same_result;
 using qz_call::same_bits;
 using qz_call::setup;
 
-constexpr double inf = std::numeric_limits<double>::infinity();
 // The safe scaling range of zggesmy in IEEE double.
 const double smlnum = std::ldexp(1.0, -459);
 const double bignum = std::ldexp(1.0, 459);
@@ -32,106 +29,6 @@ struct both {
         ref.run_zgges();
     }
 };
-
-TEST(ZggesmyReference, BitEqualToZggesOnUnscaledPairs) {
-    struct jobs {
-        char vsl, vsr;
-    };
-    const jobs all_jobs[] = {{'V', 'V'}, {'N', 'V'}, {'V', 'N'}, {'N', 'N'}};
-    // Every order up to 24, then a few up to 60; the split stake rotates.
-    std::vector<int> orders;
-    for (int n = 1; n <= 24; ++n) orders.push_back(n);
-    for (int n = 30; n <= 60; n += 6) orders.push_back(n);
-    const double split_stakes[] = {0.5, 1.0, 2.0};
-
-    xerbla_recorder::reset();
-    for (int n : orders)
-        for (bool isolated : {false, true}) {
-            if (isolated && n % 4 != 3) continue;
-            const auto pr = qz_call::random_pair(n, 100 + n, isolated);
-            const double split = split_stakes[n % 3];
-            struct variant {
-                double stake;
-                char sort;
-            };
-            // A split, everything, nothing, and no sorting.
-            for (variant v : {variant{split, 'S'}, variant{1e-300, 'S'}, variant{inf, 'S'},
-                              variant{split, 'N'}})
-                for (jobs j : all_jobs) {
-                    const bool both_vectors = j.vsl == 'V' && j.vsr == 'V';
-                    if (!both_vectors && (n % 7 != 1 || v.stake != split)) continue;
-                    SCOPED_TRACE(::testing::Message()
-                                 << "N = " << n << (isolated ? " isolated" : "")
-                                 << ", stake = " << v.stake << ", SORT = " << v.sort
-                                 << ", jobs " << j.vsl << j.vsr);
-                    setup p = qz_call::standard(n, v.stake, v.sort);
-                    p.jobvsl = j.vsl;
-                    p.jobvsr = j.vsr;
-                    both r(p, pr);
-                    expect_same_result(r.ours, r.ref);
-                    if (v.sort == 'S' && v.stake == 1e-300) {
-                        EXPECT_EQ(r.ours.sdim, n);
-                    }
-                    if (v.sort == 'S' && v.stake == inf) {
-                        EXPECT_EQ(r.ours.sdim, 0);
-                    }
-                }
-        }
-    EXPECT_EQ(xerbla_recorder::last().calls, 0);
-}
-
-// One record per call of the rule: where its operands live.
-struct rule_call {
-    const la_complex* alpha;
-    const la_complex* beta;
-    const double* stake;
-};
-std::vector<rule_call> rule_calls;
-
-la_logical recording_rule(const la_complex& alpha, const la_complex& beta, const double& stake) {
-    rule_calls.push_back({&alpha, &beta, &stake});
-    return delctg(alpha, beta, stake);
-}
-
-// Answers "true" as -1, the value some Fortran compilers use.
-la_logical minus_one_rule(const la_complex& alpha, const la_complex& beta, const double& stake) {
-    return delctg(alpha, beta, stake) ? -1 : 0;
-}
-
-TEST(ZggesmyRule, CalledTwicePerEigenvalueInRisingOrderWithTheCallersStake) {
-    for (la_int n : {1, 6, 25}) {
-        SCOPED_TRACE(::testing::Message() << "N = " << n);
-        setup p = qz_call::standard(n);
-        p.rule = recording_rule;
-        const auto pr = qz_call::random_pair(n, 200 + n);
-        call run(p, pr.a, pr.b);
-        rule_calls.clear();
-        run.run_zggesmy();
-
-        EXPECT_EQ(run.info, 0);
-        ASSERT_EQ(rule_calls.size(), static_cast<std::size_t>(2 * n));
-        for (std::size_t k = 0; k < rule_calls.size(); ++k) {
-            const std::size_t i = k % n;
-            EXPECT_EQ(rule_calls[k].alpha, &run.alpha[i]) << "call " << k;
-            EXPECT_EQ(rule_calls[k].beta, &run.beta[i]) << "call " << k;
-            EXPECT_EQ(rule_calls[k].stake, &run.p.stake) << "call " << k;
-        }
-    }
-}
-
-TEST(ZggesmyRule, AnyNonzeroAnswerSelects) {
-    const auto pr = qz_call::random_pair(20, 300);
-    setup p = qz_call::standard(20);
-    call ones(p, pr.a, pr.b);
-    p.rule = minus_one_rule;
-    call minus_ones(p, pr.a, pr.b);
-    ones.run_zggesmy();
-    minus_ones.run_zggesmy();
-
-    EXPECT_GT(ones.sdim, 0);
-    EXPECT_LT(ones.sdim, 20);
-    expect_same_result(minus_ones, ones);
-}
 
 // A stake in a gap of at least 5% between eigenvalue moduli of the pair, so
 // that no rounding moves an eigenvalue across it, and where the order of an

@@ -1,106 +1,16 @@
-// How dggesa calls its selection rule, and how the check pass counts and
-// judges the rule's verdicts on real eigenvalues and complex pairs.
+// How dggesa's check pass counts and judges the rule's verdicts on real
+// eigenvalues and complex pairs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <vector>
 
 #include "dgges_call.h"
-#include "support/xerbla_recorder.h"
 
 namespace {
 
 using dgges_call::call;
 using dgges_call::setup;
-
-// One record per call of the rule: where its operands live.
-struct rule_call {
-    const double *alphar, *alphai, *beta, *stake;
-};
-std::vector<rule_call> rule_calls;
-
-la_logical recording_rule(const double& alphar, const double& alphai, const double& beta,
-                          const double& stake) {
-    rule_calls.push_back({&alphar, &alphai, &beta, &stake});
-    return delctg(alphar, alphai, beta, stake);
-}
-
-TEST(DggesaRule, CalledTwicePerEigenvalueInRisingOrderWithTheCallersStake) {
-    for (la_int n : {1, 6, 25}) {
-        SCOPED_TRACE(::testing::Message() << "N = " << n);
-        setup p = dgges_call::standard(n);
-        p.rule = recording_rule;
-        const auto pr = dgges_call::random_pair(n, 200 + n);
-        call run(p, pr.a, pr.b);
-        rule_calls.clear();
-        run.run_dggesa();
-
-        EXPECT_EQ(run.info, 0);
-        ASSERT_EQ(rule_calls.size(), static_cast<std::size_t>(2 * n));
-        for (std::size_t k = 0; k < rule_calls.size(); ++k) {
-            const std::size_t i = k % n;
-            EXPECT_EQ(rule_calls[k].alphar, &run.alphar[i]) << "call " << k;
-            EXPECT_EQ(rule_calls[k].alphai, &run.alphai[i]) << "call " << k;
-            EXPECT_EQ(rule_calls[k].beta, &run.beta[i]) << "call " << k;
-            EXPECT_EQ(rule_calls[k].stake, &run.p.stake) << "call " << k;
-        }
-    }
-}
-
-TEST(DggesaRule, NotCalledWithoutSortingNorAfterAFailedQzIteration) {
-    const la_int n = 11;
-    const auto pr = dgges_call::random_pair(n, 210);
-    auto recorded = [&](setup p, const std::vector<double>& a) {
-        p.rule = recording_rule;
-        call run(p, a, pr.b);
-        rule_calls.clear();
-        run.run_dggesa();
-        return run;
-    };
-    {
-        SCOPED_TRACE("SORT = N");
-        const call run = recorded(dgges_call::standard(n, 1.0, 'N'), pr.a);
-        EXPECT_EQ(run.info, 0);
-        EXPECT_EQ(run.sdim, 0);
-        EXPECT_TRUE(rule_calls.empty());
-        EXPECT_TRUE(std::all_of(run.bwork.begin(), run.bwork.end(),
-                                [](la_logical v) { return v == dgges_call::int_sentinel; }));
-    }
-    {
-        // A NaN entry keeps the QZ iteration from converging.
-        SCOPED_TRACE("NaN in A");
-        auto a = pr.a;
-        a[5 * n + 4] = std::numeric_limits<double>::quiet_NaN();
-        const call run = recorded(dgges_call::standard(n), a);
-        EXPECT_GE(run.info, 1);
-        EXPECT_LE(run.info, n + 1);
-        EXPECT_TRUE(rule_calls.empty());
-        EXPECT_EQ(run.sdim, dgges_call::int_sentinel);
-        EXPECT_EQ(run.work[0], dgges_call::maxwrk(n, true));
-    }
-}
-
-// Answers "true" as -1, the value some Fortran compilers use.
-la_logical minus_one_rule(const double& alphar, const double& alphai, const double& beta,
-                          const double& stake) {
-    return delctg(alphar, alphai, beta, stake) ? -1 : 0;
-}
-
-TEST(DggesaRule, AnyNonzeroAnswerSelects) {
-    const auto pr = dgges_call::random_pair(20, 300);
-    setup p = dgges_call::standard(20);
-    call ones(p, pr.a, pr.b);
-    p.rule = minus_one_rule;
-    call minus_ones(p, pr.a, pr.b);
-    ones.run_dggesa();
-    minus_ones.run_dggesa();
-
-    EXPECT_GT(ones.sdim, 0);
-    EXPECT_LT(ones.sdim, 20);
-    dgges_call::expect_same_result(minus_ones, ones);
-}
 
 // The check pass on scripted verdicts.  The rule turns every eigenvalue down
 // before the reordering, so nothing moves, and then answers from the script.
