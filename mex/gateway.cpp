@@ -20,10 +20,24 @@ struct message {
     }
 };
 
-void full_double_matrix(const mxArray* input, const char* name) {
-    if (!bridge::mxIsDouble(input) || bridge::mxIsSparse(input) ||
-        bridge::mxGetNumberOfDimensions(input) != 2)
+// What the checks have read of a matrix input.
+struct matrix {
+    const double* re;
+    const double* im;  // null for an array without imaginary data
+    std::size_t rows, cols;
+};
+
+// A full 2-D double matrix.  Its data addresses are read before its
+// dimensions: Octave 7.3 leaks on a size query of a complex array whose data
+// has not yet been read.
+matrix full_double_matrix(const mxArray* input, const char* name) {
+    if (!bridge::mxIsDouble(input) || bridge::mxIsSparse(input))
         fail(message("%s must be a full 2-D double matrix.", name).text);
+    const double* re = bridge::mxGetPr(input);
+    const double* im = bridge::mxGetPi(input);
+    if (bridge::mxGetNumberOfDimensions(input) != 2)
+        fail(message("%s must be a full 2-D double matrix.", name).text);
+    return {re, im, bridge::mxGetM(input), bridge::mxGetN(input)};
 }
 
 bool finite(const double* data, std::size_t count) {
@@ -33,33 +47,31 @@ bool finite(const double* data, std::size_t count) {
     return true;
 }
 
-void finite_entries(const mxArray* input, const char* name, parts read) {
-    const std::size_t count = bridge::mxGetNumberOfElements(input);
-    const bool ok = finite(bridge::mxGetPr(input), count) &&
-                    (read == parts::real || finite(bridge::mxGetPi(input), count));
+void finite_entries(const matrix& m, const char* name, parts read) {
+    const std::size_t count = m.rows * m.cols;
+    const bool ok = finite(m.re, count) && (read == parts::real || finite(m.im, count));
     if (!ok) fail(message("%s must not contain Inf or NaN.", name).text);
 }
 
-// The order N of a square matrix input: a full 2-D double matrix with finite
-// entries whose order fits LAPACK's integer.
-la_int square_order(const mxArray* input, const char* name, parts read) {
-    full_double_matrix(input, name);
-    const std::size_t rows = bridge::mxGetM(input);
-    if (bridge::mxGetN(input) != rows) fail(message("%s must be square.", name).text);
-    if (rows > static_cast<std::size_t>(std::numeric_limits<la_int>::max()))
+// A square matrix input: a full 2-D double matrix with finite entries whose
+// order fits LAPACK's integer.
+matrix square_matrix(const mxArray* input, const char* name, parts read) {
+    const matrix m = full_double_matrix(input, name);
+    if (m.cols != m.rows) fail(message("%s must be square.", name).text);
+    if (m.rows > static_cast<std::size_t>(std::numeric_limits<la_int>::max()))
         fail(message("The order of %s is too large for LAPACK.", name).text);
-    finite_entries(input, name, read);
-    return static_cast<la_int>(rows);
+    finite_entries(m, name, read);
+    return m;
 }
 
 // A full 2-D double matrix of n x n with finite entries, like `first_name`.
-void same_size(const mxArray* input, la_int n, const char* name, const char* first_name,
-               parts read) {
-    full_double_matrix(input, name);
-    const auto order = static_cast<std::size_t>(n);
-    if (bridge::mxGetM(input) != order || bridge::mxGetN(input) != order)
+matrix same_size(const mxArray* input, std::size_t n, const char* name, const char* first_name,
+                 parts read) {
+    const matrix m = full_double_matrix(input, name);
+    if (m.rows != n || m.cols != n)
         fail(message("%s must have the size of %s.", name, first_name).text);
-    finite_entries(input, name, read);
+    finite_entries(m, name, read);
+    return m;
 }
 
 // A non-empty full double array, whose first element is read.
@@ -105,19 +117,20 @@ void fail(const char* text) { bridge::mexErrMsgTxt(text, std::strlen(text)); }
 void warn(const char* text) { bridge::mexWarnMsgTxt(text, std::strlen(text)); }
 
 la_int qz_inputs(const mxArray* prhs[]) {
-    const la_int n = square_order(prhs[0], "A", parts::real);
+    const std::size_t n = square_matrix(prhs[0], "A", parts::real).rows;
     same_size(prhs[1], n, "B", "A", parts::real);
     nonempty_double(prhs[2], "stake");
     imaginary_ignored(prhs[0], "A");
     imaginary_ignored(prhs[1], "B");
     imaginary_ignored(prhs[2], "stake");
-    return n;
+    return static_cast<la_int>(n);
 }
 
 la_int reordering_inputs(const mxArray* prhs[], parts read) {
     static const char* const names[6] = {"S", "T", "Q", "Z", "IFST", "ILST"};
-    const la_int n = square_order(prhs[0], names[0], read);
-    for (int k = 1; k < 4; ++k) same_size(prhs[k], n, names[k], names[0], read);
+    const std::size_t order = square_matrix(prhs[0], names[0], read).rows;
+    for (int k = 1; k < 4; ++k) same_size(prhs[k], order, names[k], names[0], read);
+    const auto n = static_cast<la_int>(order);
     position(prhs[4], n, names[4]);
     position(prhs[5], n, names[5]);
     for (int k = read == parts::real ? 0 : 4; k < 6; ++k) imaginary_ignored(prhs[k], names[k]);
