@@ -93,6 +93,59 @@ void position(const mxArray* input, la_int n, const char* name) {
                  .text);
 }
 
+// Whether an n x n part is zero on its `first` subdiagonal and below it
+// (1: triangular, 2: quasi-triangular).  A missing imaginary part is zero.
+bool zero_below(const double* part, std::size_t n, std::size_t first) {
+    if (part == nullptr) return true;
+    for (std::size_t j = 0; j < n; ++j)
+        for (std::size_t i = j + first; i < n; ++i)
+            if (part[j * n + i] != 0.0) return false;
+    return true;
+}
+
+bool triangular(const matrix& m, parts read) {
+    return zero_below(m.re, m.rows, 1) && (read == parts::real || zero_below(m.im, m.rows, 1));
+}
+
+// Nothing below the first subdiagonal, and diagonal blocks of 1 x 1 and 2 x 2
+// only: no two consecutive nonzero subdiagonal entries.
+bool quasi_triangular(const double* part, std::size_t n) {
+    if (!zero_below(part, n, 2)) return false;
+    for (std::size_t j = 0; j + 2 < n; ++j)
+        if (part[j * n + j + 1] != 0.0 && part[(j + 1) * n + j + 2] != 0.0) return false;
+    return true;
+}
+
+bool real_valued(const matrix& m) {
+    if (m.im == nullptr) return true;
+    for (std::size_t k = 0; k < m.rows * m.cols; ++k)
+        if (m.im[k] != 0.0) return false;
+    return true;
+}
+
+// LAPACK's reordering steps take a generalized Schur form and return a wrong
+// pair for anything else: S and T upper triangular (complex), or T upper
+// triangular and S upper quasi-triangular (real).
+void schur_form(const matrix& s, const matrix& t, parts read) {
+    if (read == parts::real) {
+        if (!quasi_triangular(s.re, s.rows))
+            fail("S must be upper quasi-triangular, as in a real generalized Schur form: zeros "
+                 "below the first subdiagonal and no two consecutive nonzero subdiagonal "
+                 "entries.");
+    } else if (!triangular(s, read)) {
+        // Mixing up the commands is easy, since the complex one takes real matrices.
+        if (real_valued(s) && quasi_triangular(s.re, s.rows) && real_valued(t) &&
+            triangular(t, read))
+            fail("S must be upper triangular; with its 2 x 2 diagonal blocks it is a real "
+                 "generalized Schur form, which sortivaf_r takes.");
+        fail("S must be upper triangular, with zeros below the diagonal, as in a complex "
+             "generalized Schur form.");
+    }
+    if (!triangular(t, read))
+        fail("T must be upper triangular, with zeros below the diagonal, as in a generalized "
+             "Schur form.");
+}
+
 // Warns that a nonzero imaginary part of `input` is ignored.
 void imaginary_ignored(const mxArray* input, const char* name) {
     const double* pi = bridge::mxGetPi(input);
@@ -128,9 +181,11 @@ la_int qz_inputs(const mxArray* prhs[]) {
 
 la_int reordering_inputs(const mxArray* prhs[], parts read) {
     static const char* const names[6] = {"S", "T", "Q", "Z", "IFST", "ILST"};
-    const std::size_t order = square_matrix(prhs[0], names[0], read).rows;
-    for (int k = 1; k < 4; ++k) same_size(prhs[k], order, names[k], names[0], read);
-    const auto n = static_cast<la_int>(order);
+    const matrix s = square_matrix(prhs[0], names[0], read);
+    const matrix t = same_size(prhs[1], s.rows, names[1], names[0], read);
+    for (int k = 2; k < 4; ++k) same_size(prhs[k], s.rows, names[k], names[0], read);
+    schur_form(s, t, read);
+    const auto n = static_cast<la_int>(s.rows);
     position(prhs[4], n, names[4]);
     position(prhs[5], n, names[5]);
     for (int k = read == parts::real ? 0 : 4; k < 6; ++k) imaginary_ignored(prhs[k], names[k]);
