@@ -70,7 +70,7 @@ for name = {'sortivaf', 'sortivaf_r'}
                 'S must not contain Inf or NaN.';
                 'S(2,1) = 0.5: a real Schur form', with(valid, 1, block), ...
                 'S must be upper triangular; with its 2 x 2 diagonal blocks it is a real generalized Schur form, which sortivaf_r takes.';
-                'S(2,1) = 0.5, S complex', with(valid, 1, complex(block, triu(S))), not_triangular_s;
+                'S(2,1) = 0.5, S complex above', with(valid, 1, complex(block, triu(S, 1))), not_triangular_s;
                 'S(3,1) = 0.5', with(valid, 1, bad(S, 3, 0.5)), not_triangular_s;
                 'S(4,2) = 4.9e-324', with(valid, 1, bad(S, 8, 4.9e-324)), not_triangular_s;
                 'S imaginary part (2,1) = 1', with(valid, 1, complex(S, bad(0*S, 2, 1))), not_triangular_s;
