@@ -61,7 +61,8 @@ for name = {'sortivaf', 'sortivaf_r'}
   not_triangular_t = 'T must be upper triangular, with zeros below the diagonal, as in a generalized Schur form.';
   rows_re = [rows_re;
              {'T(2,1) = 1e-300', with(valid, 2, bad(T, 2, 1e-300)), not_triangular_t;
-              'T(4,1) = 0.5', with(valid, 2, bad(T, 4, 0.5)), not_triangular_t}];
+              'T(4,1) = 0.5', with(valid, 2, bad(T, 4, 0.5)), not_triangular_t;
+              '-S, -T: -0 below the diagonal', with(with(valid, 1, -S), 2, -T), ''}];
   block = bad(S, 2, 0.5);   % a 2 x 2 block at rows 1 and 2
   if strcmp (name{1}, 'sortivaf')
     not_triangular_s = 'S must be upper triangular, with zeros below the diagonal, as in a complex generalized Schur form.';
