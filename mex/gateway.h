@@ -35,9 +35,11 @@ enum class parts { real, real_and_imaginary };
 // for the imaginary parts that they ignore; gives the order N.
 la_int qz_inputs(const mxArray* prhs[]);
 
-// All checks of the reordering commands' inputs S, T, Q, Z, IFST and ILST;
-// gives the order N.  `read` says which parts of S, T, Q, Z the command
-// reads; an imaginary part that it ignores draws a warning.
+// All checks of the reordering commands' inputs S, T, Q, Z, IFST and ILST,
+// S and T a generalized Schur form among them; gives the order N.  `read`
+// says which parts of S, T, Q, Z the command reads, and so whether the form
+// is complex (S and T upper triangular) or real (S upper quasi-triangular);
+// an imaginary part that it ignores draws a warning.
 la_int reordering_inputs(const mxArray* prhs[], parts read);
 
 // Creates the four n x n outputs, each stored in its slot at once.  When the

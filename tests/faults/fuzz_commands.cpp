@@ -215,6 +215,38 @@ array scalar_input(draw& d, std::size_t n, bool clean, std::string& note) {
     return array::complex(dims, std::move(re), std::move(im));
 }
 
+bool full_2d_double(const array& a) {
+    return a.type() == class_id::double_ && !a.is_sparse() && a.dims().size() == 2;
+}
+
+// Shapes an n x n double S or T as the reordering commands take it: zeros
+// below the diagonal or, for a real S (quasi), below the first subdiagonal
+// with 2 x 2 blocks at random rows.  Where the command reads the imaginary
+// part, it is shaped too (all zero for a real S).  Now and then one entry
+// spoils the form.
+void shape_as_schur(draw& d, array& a, bool quasi, bool imaginary_read, std::string& note) {
+    const std::size_t n = a.rows();
+    const auto re = a.re();
+    const auto im = imaginary_read ? a.im() : std::span<double>();
+    for (std::size_t j = 0; j < n; ++j)
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i > j) re[j * n + i] = 0.0;
+            if (!im.empty() && (i > j || quasi)) im[j * n + i] = 0.0;
+        }
+    if (quasi)  // never two blocks in a row
+        for (std::size_t j = 0; j + 1 < n; ++j)
+            if (d.chance(0.3) && (j == 0 || re[(j - 1) * n + j] == 0.0))
+                re[j * n + j + 1] = d.uniform();
+    note += quasi ? " quasi-triangular" : " triangular";
+    if (n < 2 || !d.chance(0.1)) return;
+    const int j = d.between(0, static_cast<int>(n) - 2);
+    const auto at = static_cast<std::size_t>(j) * n +
+                    static_cast<std::size_t>(d.between(j + 1, static_cast<int>(n) - 1));
+    const double v = d.pick<double>({std::numeric_limits<double>::denorm_min(), -1e-300, 0.5});
+    (!im.empty() && d.chance(0.3) ? im : re)[at] = v;
+    note += " spoilt";
+}
+
 fuzz_case make_case(const command& cmd, const std::vector<array>* schur_pairs, draw& d) {
     fuzz_case c;
     c.nlhs = d.chance(0.85) ? 4 : d.between(-1, 6);
@@ -234,6 +266,13 @@ fuzz_case make_case(const command& cmd, const std::vector<array>* schur_pairs, d
             note = "schur";
         } else if (k < matrices) {
             c.inputs.push_back(matrix_input(d, n, clean, note));
+            // S and T of a reordering command: mostly a Schur form, which it
+            // needs; for sortivaf now and then a real one, which it refuses.
+            array& a = c.inputs.back();
+            if (schur_pairs != nullptr && k < 2 && full_2d_double(a) &&
+                a.dims() == array::dims_t{n, n})
+                shape_as_schur(d, a, k == 0 && (!cmd.complex_outputs || d.chance(0.1)),
+                               cmd.complex_outputs, note);
         } else if (k < cmd.min_inputs) {
             c.inputs.push_back(scalar_input(d, n, clean, note));
         } else {  // an input after the minimum is ignored, whatever it is
@@ -246,6 +285,9 @@ fuzz_case make_case(const command& cmd, const std::vector<array>* schur_pairs, d
     return c;
 }
 
+// The generalized Schur form that a reordering command takes.
+enum class schur { none, complex, real };
+
 // What the oracle knows of one command's inputs.
 struct signature {
     std::vector<std::string> names;
@@ -253,21 +295,63 @@ struct signature {
     bool reads_imaginary;            // of the matrix inputs
     std::vector<bool> imag_ignored;  // per input: a nonzero imaginary part draws a warning
     bool positions;                  // inputs after the matrices are positions, not a stake
+    schur form;                      // what S and T must be
 };
 
 signature signature_of(const command& cmd) {
-    if (cmd.min_inputs == 3) return {{"A", "B", "stake"}, 2, false, {true, true, true}, false};
+    if (cmd.min_inputs == 3)
+        return {{"A", "B", "stake"}, 2, false, {true, true, true}, false, schur::none};
     if (cmd.complex_outputs)
         return {{"S", "T", "Q", "Z", "IFST", "ILST"},
                 4,
                 true,
                 {false, false, false, false, true, true},
-                true};
-    return {{"S", "T", "Q", "Z", "IFST", "ILST"}, 4, false, std::vector<bool>(6, true), true};
+                true,
+                schur::complex};
+    return {{"S", "T", "Q", "Z", "IFST", "ILST"}, 4, false, std::vector<bool>(6, true), true,
+            schur::real};
 }
 
-bool full_2d_double(const array& a) {
-    return a.type() == class_id::double_ && !a.is_sparse() && a.dims().size() == 2;
+// The errors of a pair that is not the command's Schur form, after the name.
+const std::string not_triangular_s =
+    " must be upper triangular, with zeros below the diagonal, as in a complex generalized Schur "
+    "form.";
+const std::string real_form_s =
+    " must be upper triangular; with its 2 x 2 diagonal blocks it is a real generalized Schur "
+    "form, which sortivaf_r takes.";
+const std::string not_quasi_triangular_s =
+    " must be upper quasi-triangular, as in a real generalized Schur form: zeros below the first "
+    "subdiagonal and no two consecutive nonzero subdiagonal entries.";
+const std::string not_triangular_t =
+    " must be upper triangular, with zeros below the diagonal, as in a generalized Schur form.";
+
+// Entry (i, j) of a part of a square array; a missing part is zero.
+double entry(std::span<const double> part, std::size_t n, std::size_t i, std::size_t j) {
+    return part.empty() ? 0.0 : part[j * n + i];
+}
+
+bool upper_triangular(const array& a, bool imaginary) {
+    const std::size_t n = a.rows();
+    for (std::size_t j = 0; j < n; ++j)
+        for (std::size_t i = j + 1; i < n; ++i)
+            if (entry(a.re(), n, i, j) != 0.0 || (imaginary && entry(a.im(), n, i, j) != 0.0))
+                return false;
+    return true;
+}
+
+// Of the real part: 1 x 1 and 2 x 2 diagonal blocks, nothing else below the diagonal.
+bool upper_quasi_triangular(const array& a) {
+    const std::size_t n = a.rows();
+    for (std::size_t j = 0; j < n; ++j)
+        for (std::size_t i = j + 1; i < n; ++i) {
+            const bool block = i == j + 1 && (j == 0 || entry(a.re(), n, j, j - 1) == 0.0);
+            if (!block && entry(a.re(), n, i, j) != 0.0) return false;
+        }
+    return true;
+}
+
+bool real_valued(const array& a) {
+    return std::all_of(a.im().begin(), a.im().end(), [](double x) { return x == 0.0; });
 }
 
 bool all_finite(std::span<const double> v) {
@@ -292,6 +376,7 @@ public:
         order_ = c.inputs[0].rows();
         for (std::size_t k = 0; k < sig.names.size(); ++k)
             if (!valid(k)) inputs_ok_ = false;
+        if (inputs_ok_ && sig.form != schur::none && !schur_form()) inputs_ok_ = false;
     }
 
     bool count_ok() const { return count_ok_; }
@@ -327,6 +412,17 @@ public:
                 fair = full_2d_double(a) && !finite_read(a, sig_.reads_imaginary);
             else if (rest == " must have the size of " + sig_.names[0] + ".")
                 fair = k > 0 && full_2d_double(a) && !(a.rows() == order_ && a.cols() == order_);
+            else if (rest == not_triangular_s)
+                fair = k == 0 && sig_.form == schur::complex && valid(0) &&
+                       !upper_triangular(a, true) && !(valid(1) && real_form_given());
+            else if (rest == real_form_s)
+                fair = k == 0 && sig_.form == schur::complex && valid(0) && valid(1) &&
+                       !upper_triangular(a, true) && real_form_given();
+            else if (rest == not_quasi_triangular_s)
+                fair = k == 0 && sig_.form == schur::real && valid(0) && !upper_quasi_triangular(a);
+            else if (rest == not_triangular_t)
+                fair = k == 1 && sig_.form != schur::none && valid(1) &&
+                       !upper_triangular(a, sig_.reads_imaginary);
             else
                 return "an unknown error text";
         } else {
@@ -368,6 +464,23 @@ public:
     }
 
 private:
+    // S and T as the command takes them.
+    bool schur_form() const {
+        const array& s = c_.inputs[0];
+        const array& t = c_.inputs[1];
+        return (sig_.form == schur::complex ? upper_triangular(s, true)
+                                            : upper_quasi_triangular(s)) &&
+               upper_triangular(t, sig_.reads_imaginary);
+    }
+
+    // A real generalized Schur form, the real command's input.
+    bool real_form_given() const {
+        const array& s = c_.inputs[0];
+        const array& t = c_.inputs[1];
+        return real_valued(s) && upper_quasi_triangular(s) && real_valued(t) &&
+               upper_triangular(t, false);
+    }
+
     bool in_rows(double v) const {
         const double t = std::trunc(v);
         return t >= 1.0 && t <= static_cast<double>(order_);

@@ -5,6 +5,8 @@
 #include <functional>
 #include <limits>
 
+#include "support/measures.h"
+
 namespace host_tests {
 namespace {
 
@@ -111,6 +113,38 @@ std::vector<bad_input> reordering_cases(const command& cmd) {
     if (cmd.complex_outputs)  // sortivaf reads both parts of S, T, Q, Z
         cases.push_back({"T_imaginary_NaN", 1, [&] { return with_entry(valid(cmd, 1), 0, nan, true); },
                          "T must not contain Inf or NaN."});
+
+    // Not a generalized Schur form: an entry below the diagonal of T, or of S
+    // beyond what the command's form allows; the smallest nonzero one counts.
+    // Entries are column-major, (i, j) at i + j n from 0.
+    const char* not_triangular_t =
+        "T must be upper triangular, with zeros below the diagonal, as in a generalized Schur "
+        "form.";
+    const char* s_error =
+        cmd.complex_outputs
+            ? "S must be upper triangular, with zeros below the diagonal, as in a complex "
+              "generalized Schur form."
+            : "S must be upper quasi-triangular, as in a real generalized Schur form: zeros below "
+              "the first subdiagonal and no two consecutive nonzero subdiagonal entries.";
+    constexpr double tiny = std::numeric_limits<double>::denorm_min();
+    const std::vector<bad_input> forms = {
+        {"T_2_1", 1, [&] { return with_entry(valid(cmd, 1), 1, 0.5); }, not_triangular_t},
+        {"T_4_3_tiny", 1, [&] { return with_entry(valid(cmd, 1), 11, -tiny); }, not_triangular_t},
+        {"S_3_1", 0, [&] { return with_entry(valid(cmd, 0), 2, 1.0); }, s_error},
+        {"S_4_1_tiny", 0, [&] { return with_entry(valid(cmd, 0), 3, tiny); }, s_error},
+        {"S_two_subdiagonals", 0,
+         [&] { return with_entry(with_entry(valid(cmd, 0), 1, 1.0), 6, -1.0); }, s_error},
+    };
+    cases.insert(cases.end(), forms.begin(), forms.end());
+    if (cmd.complex_outputs) {
+        cases.push_back({"S_2_1_complex", 0, [&] { return with_entry(valid(cmd, 0), 1, 0.5); },
+                         s_error});
+        cases.push_back({"S_imaginary_2_1", 0,
+                         [&] { return with_entry(valid(cmd, 0), 1, 0.5, true); }, s_error});
+        cases.push_back({"T_imaginary_3_2", 1,
+                         [&] { return with_entry(valid(cmd, 1), 6, tiny, true); },
+                         not_triangular_t});
+    }
     return cases;
 }
 
@@ -142,6 +176,42 @@ INSTANTIATE_TEST_SUITE_P(Commands, InputCheck, ::testing::ValuesIn(all_cases()),
                              return std::string(std::get<0>(p.param).name) + "_" +
                                     std::get<1>(p.param).label;
                          });
+
+// The complex command given the real Schur form of a pair with complex
+// eigenvalues: LAPACK's complex step would return a pair that no longer
+// factors A and B; the error points to the real command, which moves it.
+TEST_F(HostTest, SortivafRefusesARealSchurFormAndSortivafRMovesIt) {
+    const std::vector<double> a0 = {1, -3, 0, 2, 1, 0, 0, 0, 5};
+    const std::vector<double> b0 = {1, 0, 0, 0.1, 1, 0, 0.1, 0.1, 1};
+    standin::plugin qz(plugin_path(pelluxreal_cmd));
+    const auto a = array::real({3, 3}, a0), b = array::real({3, 3}, b0);
+    const auto stake = array::scalar(inf);
+    auto form = qz.call(4, {a.handle(), b.handle(), stake.handle()});
+    ASSERT_FALSE(form.failed) << form.error;
+    ASSERT_NE(form.output(0).re()[1], 0.0) << "no 2 x 2 block in S";
+    std::vector<standin::array> in;
+    for (std::size_t k = 0; k < 4; ++k) in.push_back(form.output(k));
+    form.release();
+    in.push_back(array::scalar(3));
+    in.push_back(array::scalar(1));
+
+    standin::plugin complex_cmd(plugin_path(sortivaf_cmd));
+    const auto refused = complex_cmd.call(4, handles(in));
+    EXPECT_TRUE(rejected_cleanly(refused,
+                                 "S must be upper triangular; with its 2 x 2 diagonal blocks it "
+                                 "is a real generalized Schur form, which sortivaf_r takes."));
+    EXPECT_EQ(refused.created, 0u);
+
+    standin::plugin real_cmd(plugin_path(sortivaf_r_cmd));
+    const auto moved = real_cmd.call(4, handles(in));
+    ASSERT_FALSE(moved.failed) << moved.error;
+    EXPECT_TRUE(moved.warnings.empty());
+    const auto part = [&](std::size_t k) { return moved.output(k).re().data(); };
+    EXPECT_LT(measures::factor_residual(a0.data(), part(2), part(0), part(3), 3), 10.0);
+    EXPECT_LT(measures::factor_residual(b0.data(), part(2), part(1), part(3), 3), 10.0);
+    EXPECT_EQ(moved.output(0).re()[1], 0.0) << "the real eigenvalue 5 leads";
+    EXPECT_NEAR(moved.output(0).re()[0] / moved.output(1).re()[0], 5.0, 1e-13);
+}
 
 // An empty pair has no row to move.
 TEST_F(HostTest, ReorderingAnEmptyPairIsAnError) {

@@ -56,11 +56,36 @@ for name = {'sortivaf', 'sortivaf_r'}
              'N = 0', {[], [], [], [], 1, 1}, 'IFST must name a row, but the pair is empty.';
              'IFST 4.99, ILST 1.5', with(with(valid, 5, 4.99), 6, 1.5), ''};
   % sortivaf reads the imaginary parts of S, T, Q, Z; sortivaf_r ignores them.
+  % Not a Schur form: sortivaf takes S and T upper triangular, sortivaf_r T
+  % upper triangular and S upper quasi-triangular; the smallest entry counts.
+  not_triangular_t = 'T must be upper triangular, with zeros below the diagonal, as in a generalized Schur form.';
+  rows_re = [rows_re;
+             {'T(2,1) = 1e-300', with(valid, 2, bad(T, 2, 1e-300)), not_triangular_t;
+              'T(4,1) = 0.5', with(valid, 2, bad(T, 4, 0.5)), not_triangular_t;
+              '-S, -T: -0 below the diagonal', with(with(valid, 1, -S), 2, -T), ''}];
+  block = bad(S, 2, 0.5);   % a 2 x 2 block at rows 1 and 2
   if strcmp (name{1}, 'sortivaf')
-    rows_re(end+1,:) = {'S with NaN imaginary part', with(valid, 1, complex(S, bad(0*S, 3, NaN))), ...
-                        'S must not contain Inf or NaN.'};
+    not_triangular_s = 'S must be upper triangular, with zeros below the diagonal, as in a complex generalized Schur form.';
+    rows_re = [rows_re;
+               {'S with NaN imaginary part', with(valid, 1, complex(S, bad(0*S, 3, NaN))), ...
+                'S must not contain Inf or NaN.';
+                'S(2,1) = 0.5: a real Schur form', with(valid, 1, block), ...
+                'S must be upper triangular; with its 2 x 2 diagonal blocks it is a real generalized Schur form, which sortivaf_r takes.';
+                'S(2,1) = 0.5, S complex above', with(valid, 1, complex(block, triu(S, 1))), not_triangular_s;
+                'S(3,1) = 0.5', with(valid, 1, bad(S, 3, 0.5)), not_triangular_s;
+                'S(4,2) = 4.9e-324', with(valid, 1, bad(S, 8, 4.9e-324)), not_triangular_s;
+                'S imaginary part (2,1) = 1', with(valid, 1, complex(S, bad(0*S, 2, 1))), not_triangular_s;
+                'T imaginary part (3,2) = 1', with(valid, 2, complex(T, bad(0*T, 7, 1))), not_triangular_t}];
   else
-    rows_re(end+1,:) = {'S with NaN imaginary part', with(valid, 1, complex(S, bad(0*S, 3, NaN))), ''};
+    not_quasi_s = 'S must be upper quasi-triangular, as in a real generalized Schur form: zeros below the first subdiagonal and no two consecutive nonzero subdiagonal entries.';
+    rows_re = [rows_re;
+               {'S with NaN imaginary part', with(valid, 1, complex(S, bad(0*S, 3, NaN))), '';
+                'S(2,1) = 0.5: a 2 x 2 block', with(valid, 1, block), '';
+                'S(3,1) = 0.5', with(valid, 1, bad(S, 3, 0.5)), not_quasi_s;
+                'S(4,2) = 4.9e-324', with(valid, 1, bad(S, 8, 4.9e-324)), not_quasi_s;
+                'S(2,1), S(3,2) = 0.5', with(valid, 1, bad(block, 7, 0.5)), not_quasi_s;
+                'S imaginary part (3,1) = 1', with(valid, 1, complex(S, bad(0*S, 3, 1))), '';
+                'T imaginary part (3,2) = 1', with(valid, 2, complex(T, bad(0*T, 7, 1))), ''}];
   end
   for k = 1:4
     for j = 1:rows (not_matrix)
@@ -80,6 +105,16 @@ for name = {'sortivaf', 'sortivaf_r'}
   end
   calls = [calls; [repmat(name, rows(rows_re), 1), rows_re]];
 end
+% A real Schur form with a 2 x 2 block, from pelluxreal: sortivaf refuses it
+% and names the command that moves it.
+A0 = [1 2 0; -3 1 0; 0 0 5];
+B0 = eye (3) + 0.1*triu (ones (3), 1);
+real_form = cell (1, 4);
+[real_form{:}] = pelluxreal (A0, B0, Inf);
+calls = [calls;
+         {'sortivaf', 'the real form of pelluxreal', [real_form, {3, 1}], ...
+          'S must be upper triangular; with its 2 x 2 diagonal blocks it is a real generalized Schur form, which sortivaf_r takes.';
+          'sortivaf_r', 'the real form of pelluxreal', [real_form, {3, 1}], ''}];
 
 % The answers of valid calls before the table, to compare after it.
 before = cell (4, 4);
