@@ -49,11 +49,11 @@ la_int pelluxreal(const double* a, const double* b, const double* stake, const l
     LAPACK_dgges("v", "v", "s", query_rule, &n, s, &n, t, &n, &sdim, alphar.get(),
                  alphai.get(), beta.get(), q, &n, z, &n, answer.get(), &query, bwork.get(),
                  &info);
-    la_int lwork = static_cast<la_int>(answer[0]);
+    la_int lwork = storage::answered_length(answer[0]);
     answer[0] = 0.0;
     dggesa('v', 'v', 's', delctg, n, s, n, t, n, sdim, alphar.get(), alphai.get(), beta.get(),
            q, n, z, n, answer.get(), query, bwork.get(), info, effective_stake, 1, 1, 1);
-    lwork = std::max(lwork, static_cast<la_int>(answer[0]));
+    lwork = std::max(lwork, storage::answered_length(answer[0]));
     answer.reset();
 
     auto work = storage::obtain<double>(lwork);
