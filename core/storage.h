@@ -67,13 +67,19 @@ using array = std::unique_ptr<T[], release>;
 // Uninitialised storage for `count` elements (at least one element is taken,
 // so that a null array always means failure).  Null when the storage cannot
 // be obtained or its size in bytes does not fit the address space.
+// Whether `count` elements of T can exist at all: their size in bytes fits
+// half the address space.
+template <class T>
+constexpr bool addressable(std::int64_t count) noexcept {
+    return count < 0 || static_cast<std::uint64_t>(count) <=
+                            std::numeric_limits<std::size_t>::max() / 2 / sizeof(T);
+}
+
 template <class T>
 array<T> obtain(std::int64_t count) noexcept {
     static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
     if (count < 1) count = 1;
-    if (static_cast<std::uint64_t>(count) >
-        std::numeric_limits<std::size_t>::max() / 2 / sizeof(T))
-        return array<T>(nullptr);
+    if (!addressable<T>(count)) return array<T>(nullptr);
     void* p = ::operator new[](static_cast<std::size_t>(count) * sizeof(T), std::nothrow);
     return array<T>(static_cast<T*>(p));
 }

@@ -31,18 +31,17 @@ la_logical delctg(const la_complex& alpha, const la_complex& beta, const double&
 la_int pellux(const double* a, const double* b, const double* stake, const la_int& n,
               la_complex* s, la_complex* t, la_complex* q, la_complex* z) {
     const std::int64_t nn = n;
-    // LWORK = 2N: where it does not fit LAPACK's integer, no N x N pair exists.
-    const std::int64_t lwork_count = storage::times(2, nn);
-    if (storage::lapack_count(lwork_count) != lwork_count) return no_storage;
+    // No pair of this order can exist; below it, 2N and 8N fit LAPACK's integer.
+    const std::int64_t count = storage::square(nn);
+    if (!storage::addressable<la_complex>(count)) return no_storage;
     auto alpha = storage::obtain<la_complex>(nn);
     auto beta = storage::obtain<la_complex>(nn);
-    auto work = storage::obtain<la_complex>(lwork_count);
+    auto work = storage::obtain<la_complex>(storage::times(2, nn));
     auto rwork = storage::obtain<double>(storage::times(8, nn));
     auto bwork = storage::obtain<la_logical>(nn);
     if (!alpha || !beta || !work || !rwork || !bwork) return no_storage;
 
     // The complex pair, imaginary parts exactly zero; nothing for N < 1.
-    const std::int64_t count = storage::square(nn);
     for (std::int64_t k = 0; k < count; ++k) {
         s[k] = la_complex(a[k], 0.0);
         t[k] = la_complex(b[k], 0.0);
@@ -54,7 +53,7 @@ la_int pellux(const double* a, const double* b, const double* stake, const la_in
 
     la_int info = 0;
     la_int sdim = 0;
-    const la_int lwork = storage::lapack_count(lwork_count);
+    const la_int lwork = 2 * n;
     zggesmy('v', 'v', 's', delctg, n, s, n, t, n, sdim, alpha.get(), beta.get(), q, n, z, n,
             work.get(), lwork, rwork.get(), bwork.get(), info, effective_stake, 1, 1, 1);
     return info;

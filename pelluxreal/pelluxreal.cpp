@@ -22,6 +22,9 @@ la_logical delctg(const double& alphar, const double& alphai, const double& beta
 la_int pelluxreal(const double* a, const double* b, const double* stake, const la_int& n,
                   double* s, double* t, double* q, double* z) {
     const std::int64_t nn = n;
+    // No pair of this order can exist: nothing to order.
+    const std::int64_t count = storage::square(nn);
+    if (!storage::addressable<double>(count)) return no_storage;
     auto alphar = storage::obtain<double>(nn);
     auto alphai = storage::obtain<double>(nn);
     auto beta = storage::obtain<double>(nn);
@@ -30,7 +33,6 @@ la_int pelluxreal(const double* a, const double* b, const double* stake, const l
     if (!alphar || !alphai || !beta || !bwork || !answer) return no_storage;
 
     // An order below 1 copies nothing (its square would not be the size).
-    const std::int64_t count = storage::square(nn);
     for (std::int64_t k = 0; k < count; ++k) {
         s[k] = a[k];
         t[k] = b[k];

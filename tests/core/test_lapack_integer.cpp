@@ -9,6 +9,7 @@
 #include <limits>
 #include <vector>
 
+#include "core/storage.h"
 #include "pellux/pellux.h"
 #include "pelluxreal/pelluxreal.h"
 #include "support/measures.h"
@@ -139,6 +140,27 @@ TEST(LapackInteger, LeastWorkspacesBeyondTheIntegerRefuseEveryLwork) {
         EXPECT_EQ(d.info, -19);
         EXPECT_EQ(d.work1, static_cast<double>(dggesa_maxwrk(n)));
         EXPECT_EQ(xerbla_recorder::last().argument, 19);
+    }
+}
+
+// From 2^30 on, an N x N pair of either type is beyond the address space:
+// the drivers say so before they read or write an element or call LAPACK.
+TEST(LapackInteger, DriversRefuseOrdersWhosePairsCannotExist) {
+    for (const la_int n : {la_int{1} << 30, largest}) {
+        SCOPED_TRACE(testing::Message() << "N = " << n);
+        const double a[4] = {1.0, 2.0, 3.0, 4.0};
+        const double stake = 1.0;
+        const std::vector<la_complex> z_before(4, la_complex(-7.0, 0.0));
+        const std::vector<double> d_before(4, -7.0);
+        std::vector<la_complex> z = z_before;
+        std::vector<double> d = d_before;
+        xerbla_recorder::reset();
+        EXPECT_EQ(pellux(a, a, &stake, n, z.data(), z.data(), z.data(), z.data()), no_storage);
+        EXPECT_EQ(pelluxreal(a, a, &stake, n, d.data(), d.data(), d.data(), d.data()),
+                  no_storage);
+        EXPECT_TRUE(z == z_before);
+        EXPECT_TRUE(d == d_before);
+        EXPECT_EQ(xerbla_recorder::last().calls, 0);
     }
 }
 
