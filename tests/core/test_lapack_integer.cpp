@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "core/storage.h"
@@ -164,35 +165,29 @@ TEST(LapackInteger, DriversRefuseOrdersWhosePairsCannotExist) {
     }
 }
 
-// A pair, reduced by either driver with a given LWORK into arrays of its own.
-template <class E>
-struct reduction {
-    std::vector<E> s, t, q, z, work;
-    std::vector<E> alpha, alphai, beta;
-    std::vector<la_logical> bwork;
-    std::vector<double> rwork;
-    la_int sdim = -1, info = -1;
-};
-
 // No routine under either driver uses more than its optimal workspace, which
 // `room` elements exceed for the order below: an LWORK beyond them changes
 // nothing, up to the largest la_int.
 constexpr la_int order = 6;
 constexpr la_int room = 128 * order + 8192;
 
+// A pair of that order, reduced by either driver with a given LWORK into
+// arrays of its own (ALPHAI for the real driver, RWORK for the complex one).
+template <class E>
+struct reduction {
+    std::vector<E> s, t, q, z, work, alpha, beta;
+    std::vector<double> alphai, rwork;
+    std::vector<la_logical> bwork;
+    la_int sdim = -1, info = -1;
+
+    reduction(std::vector<E> a, std::vector<E> b)
+        : s(std::move(a)), t(std::move(b)), q(order * order), z(order * order), work(room),
+          alpha(order), beta(order), alphai(order), rwork(8 * order), bwork(order) {}
+};
+
 reduction<la_complex> run_zggesmy(la_int lwork) {
-    const auto a = measures::complexify(measures::random_matrix(order, 41));
-    const auto b = measures::complexify(measures::random_matrix(order, 42));
-    reduction<la_complex> r;
-    r.s = a;
-    r.t = b;
-    r.q.resize(order * order);
-    r.z.resize(order * order);
-    r.work.resize(room);
-    r.alpha.resize(order);
-    r.beta.resize(order);
-    r.bwork.resize(order);
-    r.rwork.resize(8 * order);
+    reduction<la_complex> r(measures::complexify(measures::random_matrix(order, 41)),
+                            measures::complexify(measures::random_matrix(order, 42)));
     zggesmy('V', 'V', 'S', complex_rule, order, r.s.data(), order, r.t.data(), order, r.sdim,
             r.alpha.data(), r.beta.data(), r.q.data(), order, r.z.data(), order, r.work.data(),
             lwork, r.rwork.data(), r.bwork.data(), r.info, 0.9, 1, 1, 1);
@@ -200,16 +195,7 @@ reduction<la_complex> run_zggesmy(la_int lwork) {
 }
 
 reduction<double> run_dggesa(la_int lwork) {
-    reduction<double> r;
-    r.s = measures::random_matrix(order, 43);
-    r.t = measures::random_matrix(order, 44);
-    r.q.resize(order * order);
-    r.z.resize(order * order);
-    r.work.resize(room);
-    r.alpha.resize(order);
-    r.alphai.resize(order);
-    r.beta.resize(order);
-    r.bwork.resize(order);
+    reduction<double> r(measures::random_matrix(order, 43), measures::random_matrix(order, 44));
     dggesa('V', 'V', 'S', real_rule, order, r.s.data(), order, r.t.data(), order, r.sdim,
            r.alpha.data(), r.alphai.data(), r.beta.data(), r.q.data(), order, r.z.data(), order,
            r.work.data(), lwork, r.bwork.data(), r.info, 0.9, 1, 1, 1);
@@ -231,6 +217,7 @@ void expect_same_reduction(const reduction<E>& got, const reduction<E>& want) {
     EXPECT_TRUE(same_bits(got.z, want.z)) << "Z";
     EXPECT_TRUE(same_bits(got.alpha, want.alpha)) << "ALPHA";
     EXPECT_TRUE(same_bits(got.beta, want.beta)) << "BETA";
+    EXPECT_TRUE(same_bits(got.alphai, want.alphai)) << "ALPHAI";
 }
 
 TEST(LapackInteger, TheLargestLworkIsTakenAsItStands) {
@@ -244,7 +231,6 @@ TEST(LapackInteger, TheLargestLworkIsTakenAsItStands) {
     const auto d_top = run_dggesa(largest);
     EXPECT_EQ(d_room.info, 0);
     expect_same_reduction(d_top, d_room);
-    EXPECT_TRUE(same_bits(d_top.alphai, d_room.alphai)) << "ALPHAI";
     EXPECT_EQ(xerbla_recorder::last().calls, 0);
 }
 
