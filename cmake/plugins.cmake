@@ -10,7 +10,8 @@ get_filename_component(QZ_MEX_DIR ${QZ_MEX_DIR} ABSOLUTE)
 # fails the configure step when asked for explicitly, so that no build quietly
 # goes without the Octave plug-ins and their tests; AUTO says so and goes on.
 # Below, QZ_OCTAVE is ON or OFF.
-if(QZ_OCTAVE STREQUAL "AUTO")
+string(TOUPPER "${QZ_OCTAVE}" _qz_octave_request)
+if(_qz_octave_request STREQUAL "AUTO")
   set(_qz_octave_asked FALSE)
   set(QZ_OCTAVE ON)
 elseif(QZ_OCTAVE)
