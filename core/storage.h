@@ -28,6 +28,7 @@ inline std::int64_t times(std::int64_t factor, std::int64_t order) noexcept {
     return order > largest / factor ? largest : factor * order;
 }
 inline std::int64_t square(std::int64_t order) noexcept { return times(order, order); }
+
 // The sum of two counts, saturating like times(); a negative count counts as 0.
 inline std::int64_t plus(std::int64_t a, std::int64_t b) noexcept {
     a = a < 0 ? 0 : a;
@@ -64,9 +65,6 @@ struct release {
 template <class T>
 using array = std::unique_ptr<T[], release>;
 
-// Uninitialised storage for `count` elements (at least one element is taken,
-// so that a null array always means failure).  Null when the storage cannot
-// be obtained or its size in bytes does not fit the address space.
 // Whether `count` elements of T can exist at all: their size in bytes fits
 // half the address space.
 template <class T>
@@ -75,6 +73,9 @@ constexpr bool addressable(std::int64_t count) noexcept {
                             std::numeric_limits<std::size_t>::max() / 2 / sizeof(T);
 }
 
+// Uninitialised storage for `count` elements (at least one element is taken,
+// so that a null array always means failure).  Null when the storage cannot
+// be obtained or its size in bytes does not fit the address space.
 template <class T>
 array<T> obtain(std::int64_t count) noexcept {
     static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);

@@ -20,7 +20,7 @@ la_int sortiva_r(double* s, double* t, double* q, double* z, const double* ifst,
         if (!work) return no_storage;
         LAPACK_dtgexc(&wanted, &wanted, &n, s, &n, t, &n, q, &n, z, &n, &first, &last,
                       work.get(), &lwork, &info);
-        // Beyond LAPACK's integer it saturates, and cannot be had.
+        // A whole number; one beyond LAPACK's integer saturates at its largest.
         lwork = storage::answered_length(work[0]);
     }
     if (info != 0) return info;
