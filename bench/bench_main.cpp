@@ -104,8 +104,8 @@ void print_table(std::ostream& out, int cpus, const std::string& csv_path) {
         const double r = quantile(ratio, 0.5), r1 = quantile(ratio, 0.25),
                      r3 = quantile(ratio, 0.75);
         char line[160];
-        std::snprintf(line, sizeof line, "%7d  %5zu  %s  %s   %9.3f   (%.3f-%.3f)\n",
-                      key.second, t.ours.size(), format_time(mo).c_str(),
+        std::snprintf(line, sizeof line, "%7lld  %5zu  %s  %s   %9.3f   (%.3f-%.3f)\n",
+                      static_cast<long long>(key.second), t.ours.size(), format_time(mo).c_str(),
                       format_time(md).c_str(), r, r1, r3);
         out << line;
         if (csv.is_open())

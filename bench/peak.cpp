@@ -131,9 +131,9 @@ int main(int argc, char** argv) {
     const std::int64_t rss_growth = status_bytes("VmHWM") - rss_before;
 
     const bench::prescribed p = bench::prescribed_storage(n);
-    std::printf("%-13s N = %d: heap peak of the call %9.3f MB, its own arrays %9.3f MB; "
+    std::printf("%-13s N = %lld: heap peak of the call %9.3f MB, its own arrays %9.3f MB; "
                 "resident growth %9.3f MB%s; outputs (held by the caller) %7.1f MB\n",
-                bench::layer, n, mb(heap_peak), mb(p.work_bytes), mb(rss_growth),
+                bench::layer, static_cast<long long>(n), mb(heap_peak), mb(p.work_bytes), mb(rss_growth),
                 reset ? "" : " (peak not reset)", mb(p.output_bytes));
     if (!csv.empty()) {
         std::ofstream out(csv, std::ios::app);

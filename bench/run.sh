@@ -31,7 +31,7 @@ echo "== clean Release build in $build"
 mkdir -p "$build"
 log=$build/bench-build.log
 if ! { cmake --fresh -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BENCH=ON \
-         -DQZ_TESTS=OFF &&
+         -DQZ_OCTAVE=ON -DQZ_TESTS=OFF &&
        cmake --build "$build" --clean-first --target bench_all -j "$(nproc)"; } >"$log" 2>&1; then
   cat "$log" >&2
   exit 1

@@ -6,9 +6,41 @@
 set(QZ_MEX_DIR ${CMAKE_CURRENT_LIST_DIR}/../mex)
 get_filename_component(QZ_MEX_DIR ${QZ_MEX_DIR} ABSOLUTE)
 
+# QZ_OCTAVE is AUTO, or a boolean that the caller gave.  What cannot be had
+# fails the configure step when asked for explicitly, so that no build quietly
+# goes without the Octave plug-ins and their tests; AUTO says so and goes on.
+# Below, QZ_OCTAVE is ON or OFF.
+string(TOUPPER "${QZ_OCTAVE}" _qz_octave_request)
+if(_qz_octave_request STREQUAL "AUTO")
+  set(_qz_octave_asked FALSE)
+  set(QZ_OCTAVE ON)
+elseif(QZ_OCTAVE)
+  set(_qz_octave_asked TRUE)
+  set(QZ_OCTAVE ON)
+else()
+  set(QZ_OCTAVE OFF)
+endif()
+
+# _qz_octave_unavailable(<NOTICE|WARNING> <reason>): fatal when asked for.
+function(_qz_octave_unavailable mode reason)
+  if(_qz_octave_asked)
+    message(FATAL_ERROR "QZ_OCTAVE=ON, but the Octave plug-ins cannot be built: ${reason}")
+  endif()
+  message(${mode} "The Octave plug-ins and their tests are not built: ${reason}")
+endfunction()
+
+if(QZ_OCTAVE AND QZ_LAPACK_ILP64)
+  # Octave's process already holds its 32-bit-index LAPACK under the same
+  # routine names, so plug-ins built for 64-bit indices cannot run in it.
+  _qz_octave_unavailable(NOTICE "QZ_LAPACK_ILP64 builds them for a 64-bit-index LAPACK, and \
+Octave holds its own 32-bit-index LAPACK under the same routine names.")
+  set(QZ_OCTAVE OFF)
+endif()
+
 if(QZ_OCTAVE)
   find_program(MKOCTFILE mkoctfile)
-  if(MKOCTFILE)
+  find_program(OCTAVE_CLI octave-cli)
+  if(MKOCTFILE AND OCTAVE_CLI)
     execute_process(COMMAND ${MKOCTFILE} -p INCFLAGS OUTPUT_VARIABLE _oct_inc
                     OUTPUT_STRIP_TRAILING_WHITESPACE)
     separate_arguments(_oct_inc UNIX_COMMAND "${_oct_inc}")
@@ -17,9 +49,8 @@ if(QZ_OCTAVE)
       string(REGEX REPLACE "^-I" "" dir "${flag}")
       list(APPEND QZ_OCTAVE_INCLUDES "${dir}")
     endforeach()
-    find_program(OCTAVE_CLI octave-cli REQUIRED)
   else()
-    message(WARNING "mkoctfile not found: the Octave plug-ins are not built")
+    _qz_octave_unavailable(WARNING "mkoctfile or octave-cli not found (Debian: octave-dev).")
     set(QZ_OCTAVE OFF)
   endif()
 endif()

@@ -31,6 +31,9 @@ la_logical delctg(const la_complex& alpha, const la_complex& beta, const double&
 la_int pellux(const double* a, const double* b, const double* stake, const la_int& n,
               la_complex* s, la_complex* t, la_complex* q, la_complex* z) {
     const std::int64_t nn = n;
+    // No pair of this order can exist; below it, 2N and 8N fit LAPACK's integer.
+    const std::int64_t count = storage::square(nn);
+    if (!storage::addressable<la_complex>(count)) return no_storage;
     auto alpha = storage::obtain<la_complex>(nn);
     auto beta = storage::obtain<la_complex>(nn);
     auto work = storage::obtain<la_complex>(storage::times(2, nn));
@@ -39,7 +42,6 @@ la_int pellux(const double* a, const double* b, const double* stake, const la_in
     if (!alpha || !beta || !work || !rwork || !bwork) return no_storage;
 
     // The complex pair, imaginary parts exactly zero; nothing for N < 1.
-    const std::int64_t count = storage::square(nn);
     for (std::int64_t k = 0; k < count; ++k) {
         s[k] = la_complex(a[k], 0.0);
         t[k] = la_complex(b[k], 0.0);

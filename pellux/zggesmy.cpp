@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "core/qz_arguments.h"
+#include "core/storage.h"
 
 namespace {
 
@@ -37,14 +38,17 @@ void zggesmy(const char& jobvsl, const char& jobvsr, const char& sort, zggesmy_s
     const bool lquery = (lwork == -1);
     info = qz_arguments::check(opts, sort, n, lda, ldb, ldvsl, ldvsr, 14, 16);
 
-    // 3. Workspace.  The LWORK test replaces any code set above.
+    // 3. Workspace.  The LWORK test replaces any code set above.  A query
+    // may name any order: lengths beyond LAPACK's integer saturate.
     la_int minwrk = 1;
     la_int maxwrk = 0;
     if (info == 0 && (lwork >= 1 || lquery)) {
-        minwrk = std::max<la_int>(1, 2 * n);
-        maxwrk = n + n * lapack::ilaenv(1, "ZGEQRF", " ", n, 1, n, 0);
+        using storage::lapack_count, storage::plus, storage::times;
+        minwrk = std::max<la_int>(1, lapack_count(times(2, n)));
+        maxwrk = lapack_count(plus(n, times(n, lapack::ilaenv(1, "ZGEQRF", " ", n, 1, n, 0))));
         if (ilvsl)
-            maxwrk = std::max(maxwrk, n + n * lapack::ilaenv(1, "ZUNGQR", " ", n, 1, n, -1));
+            maxwrk = std::max(maxwrk, lapack_count(plus(
+                n, times(n, lapack::ilaenv(1, "ZUNGQR", " ", n, 1, n, -1)))));
         work[0] = la_complex(static_cast<double>(maxwrk), 0.0);
     }
     if (lwork < minwrk && !lquery) info = -18;
@@ -113,7 +117,7 @@ void zggesmy(const char& jobvsl, const char& jobvsr, const char& sort, zggesmy_s
     const la_int icols = n + 1 - ilo;
     const la_int itau = 1;
     const la_int iwrk = irows + itau;
-    const la_int lscratch = lwork + 1 - iwrk;
+    const la_int lscratch = lwork - (iwrk - 1);  // LWORK + 1 - IWRK, for any LWORK
     LAPACK_zgeqrf(&irows, &icols, at(b, ldb, ilo, ilo), &ldb, &work[itau - 1],
                   &work[iwrk - 1], &lscratch, &ierr);
     LAPACK_zunmqr("L", "C", &irows, &icols, &irows, at(b, ldb, ilo, ilo), &ldb,
@@ -142,7 +146,7 @@ void zggesmy(const char& jobvsl, const char& jobvsr, const char& sort, zggesmy_s
     if (ierr != 0) {
         if (ierr > 0 && ierr <= n) {
             info = ierr;
-        } else if (ierr > n && ierr <= 2 * n) {
+        } else if (ierr > n && ierr - n <= n) {
             info = ierr - n;
         } else {
             info = n + 1;

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "core/qz_arguments.h"
+#include "core/storage.h"
 
 void dggesa(const char& jobvsl, const char& jobvsr, const char& sort, dggesa_selctg selctg,
             const la_int& n, double* a, const la_int& lda, double* b, const la_int& ldb,
@@ -31,14 +33,18 @@ void dggesa(const char& jobvsl, const char& jobvsr, const char& sort, dggesa_sel
     info = qz_arguments::check(opts, sort, n, lda, ldb, ldvsl, ldvsr, 15, 17);
 
     // 3. Workspace.  The DORGQR term carries no 16, as in DGGES 3.0.
+    // A query may name any order: lengths beyond LAPACK's integer saturate.
     la_int minwrk = 1;
     la_int maxwrk = 0;
     if (info == 0 && (lwork >= 1 || lquery)) {
-        minwrk = 7 * (n + 1) + 16;
-        maxwrk = 7 * (n + 1) + n * lapack::ilaenv(1, "DGEQRF", " ", n, 1, n, 0) + 16;
+        using storage::lapack_count, storage::plus, storage::times;
+        const std::int64_t records = times(7, plus(n, 1));  // 7*(N+1)
+        minwrk = lapack_count(plus(records, 16));
+        maxwrk = lapack_count(plus(
+            plus(records, times(n, lapack::ilaenv(1, "DGEQRF", " ", n, 1, n, 0))), 16));
         if (ilvsl)
-            maxwrk = std::max(maxwrk,
-                              7 * (n + 1) + n * lapack::ilaenv(1, "DORGQR", " ", n, 1, n, -1));
+            maxwrk = std::max(maxwrk, lapack_count(plus(
+                records, times(n, lapack::ilaenv(1, "DORGQR", " ", n, 1, n, -1)))));
         work[0] = static_cast<double>(maxwrk);
     }
 
@@ -105,7 +111,7 @@ void dggesa(const char& jobvsl, const char& jobvsr, const char& sort, dggesa_sel
     const la_int icols = n + 1 - ilo;
     const la_int itau = iwrk;
     iwrk = itau + irows;
-    const la_int lqr = lwork + 1 - iwrk;
+    const la_int lqr = lwork - (iwrk - 1);  // LWORK + 1 - IWRK, for any LWORK
     LAPACK_dgeqrf(&irows, &icols, at(b, ldb, ilo, ilo), &ldb, &work[itau - 1], &work[iwrk - 1],
                   &lqr, &ierr);
     LAPACK_dormqr("L", "T", &irows, &icols, &irows, at(b, ldb, ilo, ilo), &ldb,
@@ -131,13 +137,13 @@ void dggesa(const char& jobvsl, const char& jobvsr, const char& sort, dggesa_sel
 
     // 15. QZ iteration; a failure skips ordering, back-transformation and unscaling.
     iwrk = itau;
-    const la_int lqz = lwork + 1 - iwrk;
+    const la_int lqz = lwork - (iwrk - 1);
     LAPACK_dhgeqz("S", &jobvsl, &jobvsr, &n, &ilo, &ihi, a, &lda, b, &ldb, alphar, alphai, beta,
                   vsl, &ldvsl, vsr, &ldvsr, &work[iwrk - 1], &lqz, &ierr);
     if (ierr != 0) {
         if (ierr > 0 && ierr <= n) {
             info = ierr;
-        } else if (ierr > n && ierr <= 2 * n) {
+        } else if (ierr > n && ierr - n <= n) {
             info = ierr - n;
         } else {
             info = n + 1;
@@ -165,7 +171,7 @@ void dggesa(const char& jobvsl, const char& jobvsr, const char& sort, dggesa_sel
         double pvsl = 0.0, pvsr = 0.0;
         double dif[2] = {0.0, 0.0};
         la_int idum[1] = {0};
-        const la_int lsen = lwork - iwrk + 1;
+        const la_int lsen = lwork - (iwrk - 1);
         LAPACK_dtgsen(&ijob, &wantq, &wantz, bwork, &n, a, &lda, b, &ldb, alphar, alphai, beta,
                       vsl, &ldvsl, vsr, &ldvsr, &sdim, &pvsl, &pvsr, dif, &work[iwrk - 1], &lsen,
                       idum, &ione, &ierr);

@@ -22,6 +22,9 @@ la_logical delctg(const double& alphar, const double& alphai, const double& beta
 la_int pelluxreal(const double* a, const double* b, const double* stake, const la_int& n,
                   double* s, double* t, double* q, double* z) {
     const std::int64_t nn = n;
+    // No pair of this order can exist: nothing to order.
+    const std::int64_t count = storage::square(nn);
+    if (!storage::addressable<double>(count)) return no_storage;
     auto alphar = storage::obtain<double>(nn);
     auto alphai = storage::obtain<double>(nn);
     auto beta = storage::obtain<double>(nn);
@@ -30,7 +33,6 @@ la_int pelluxreal(const double* a, const double* b, const double* stake, const l
     if (!alphar || !alphai || !beta || !bwork || !answer) return no_storage;
 
     // An order below 1 copies nothing (its square would not be the size).
-    const std::int64_t count = storage::square(nn);
     for (std::int64_t k = 0; k < count; ++k) {
         s[k] = a[k];
         t[k] = b[k];
@@ -49,11 +51,11 @@ la_int pelluxreal(const double* a, const double* b, const double* stake, const l
     LAPACK_dgges("v", "v", "s", query_rule, &n, s, &n, t, &n, &sdim, alphar.get(),
                  alphai.get(), beta.get(), q, &n, z, &n, answer.get(), &query, bwork.get(),
                  &info);
-    la_int lwork = static_cast<la_int>(answer[0]);
+    la_int lwork = storage::answered_length(answer[0]);
     answer[0] = 0.0;
     dggesa('v', 'v', 's', delctg, n, s, n, t, n, sdim, alphar.get(), alphai.get(), beta.get(),
            q, n, z, n, answer.get(), query, bwork.get(), info, effective_stake, 1, 1, 1);
-    lwork = std::max(lwork, static_cast<la_int>(answer[0]));
+    lwork = std::max(lwork, storage::answered_length(answer[0]));
     answer.reset();
 
     auto work = storage::obtain<double>(lwork);

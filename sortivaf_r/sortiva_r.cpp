@@ -20,8 +20,8 @@ la_int sortiva_r(double* s, double* t, double* q, double* z, const double* ifst,
         if (!work) return no_storage;
         LAPACK_dtgexc(&wanted, &wanted, &n, s, &n, t, &n, q, &n, z, &n, &first, &last,
                       work.get(), &lwork, &info);
-        // A whole number, truncated as positions are.
-        lwork = truncate_position(work[0]);
+        // A whole number; one beyond LAPACK's integer saturates at its largest.
+        lwork = storage::answered_length(work[0]);
     }
     if (info != 0) return info;
 

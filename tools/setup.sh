@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config
           liblapack-dev libblas-dev liblapacke-dev
+          liblapack64-dev libblas64-dev
           libgtest-dev libbenchmark-dev
           octave-dev gnuplot-nox)
 

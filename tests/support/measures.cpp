@@ -14,7 +14,7 @@ double sq(double v) { return v * v; }
 double sq(const la_complex& v) { return std::norm(v); }
 
 template <class T>
-double residual_t(const T* a, const T* q, const T* s, const T* z, int n) {
+double residual_t(const T* a, const T* q, const T* s, const T* z, la_int n) {
     const std::size_t nn = static_cast<std::size_t>(n);
     std::vector<T> qs(nn * nn, T(0));
     for (std::size_t j = 0; j < nn; ++j)
@@ -37,7 +37,7 @@ double residual_t(const T* a, const T* q, const T* s, const T* z, int n) {
 }
 
 template <class T>
-double unitarity_t(const T* q, int n) {
+double unitarity_t(const T* q, la_int n) {
     const std::size_t nn = static_cast<std::size_t>(n);
     double diff = 0.0;
     for (std::size_t j = 0; j < nn; ++j)
@@ -51,7 +51,7 @@ double unitarity_t(const T* q, int n) {
 
 }  // namespace
 
-std::vector<double> random_matrix(int n, std::uint64_t seed) {
+std::vector<double> random_matrix(la_int n, std::uint64_t seed) {
     std::mt19937_64 gen(seed);
     std::vector<double> m(static_cast<std::size_t>(n) * n);
     for (double& v : m) v = static_cast<double>(gen() >> 11) * 0x1.0p-52 - 1.0;
@@ -59,15 +59,15 @@ std::vector<double> random_matrix(int n, std::uint64_t seed) {
 }
 
 double factor_residual(const la_complex* a, const la_complex* q, const la_complex* s,
-                       const la_complex* z, int n) {
+                       const la_complex* z, la_int n) {
     return residual_t(a, q, s, z, n);
 }
 double factor_residual(const double* a, const double* q, const double* s, const double* z,
-                       int n) {
+                       la_int n) {
     return residual_t(a, q, s, z, n);
 }
-double unitarity(const la_complex* q, int n) { return unitarity_t(q, n); }
-double unitarity(const double* q, int n) { return unitarity_t(q, n); }
+double unitarity(const la_complex* q, la_int n) { return unitarity_t(q, n); }
+double unitarity(const double* q, la_int n) { return unitarity_t(q, n); }
 
 std::vector<la_complex> complexify(const std::vector<double>& a) {
     return std::vector<la_complex>(a.begin(), a.end());
