@@ -176,10 +176,24 @@ std::vector<std::string> qz_warnings(la_int info, la_int n) {
         "that pass the stake test may not all lead."};
 }
 
-const char* status_name(la_int info, la_int n) {
-    if (info == 0) return "0";
-    if (info <= n + 1) return "QZ failed";
-    return info == n + 2 ? "N+2 (selected eigenvalues do not all lead)" : "N+3 (reordering failed)";
+hard::status status_of(la_int info, la_int n) {
+    if (info == 0) return hard::status::ordered;
+    if (info <= n + 1) return hard::status::qz_failed;
+    return info == n + 2 ? hard::status::not_leading : hard::status::reordering_failed;
+}
+
+const char* status_name(hard::status s) {
+    switch (s) {
+        case hard::status::ordered:
+            return "0";
+        case hard::status::qz_failed:
+            return "QZ failed";
+        case hard::status::not_leading:
+            return "N+2 (selected eigenvalues do not all lead)";
+        case hard::status::reordering_failed:
+            return "N+3 (reordering failed)";
+    }
+    return "?";
 }
 
 // One host array per matrix: real, or complex with split parts.
@@ -262,6 +276,13 @@ void HardPair::qz_driver() {
     const char* name = GetParam().complex ? "pellux" : "pelluxreal";
     ASSERT_TRUE(finite(r.f)) << "outputs not finite, INFO " << r.info;
     ASSERT_TRUE(r.info == 0 || (r.info >= 1 && r.info <= n + 3)) << "INFO " << r.info;
+    const hard::expected& want = GetParam().complex ? c.complex : c.real;
+    const hard::status got = status_of(r.info, n);
+    EXPECT_NE(std::find(want.qz.begin(), want.qz.end(), got), want.qz.end())
+        << name << " ended with INFO " << r.info << ": " << status_name(got);
+    if (got == hard::status::qz_failed) {
+        EXPECT_EQ(r.info, want.qz_info);
+    }
 
     const bool schur_form_out = r.info == 0 || r.info >= n + 2;
     if (schur_form_out) {
@@ -273,10 +294,10 @@ void HardPair::qz_driver() {
             << fig.unitarity_q << ", " << fig.unitarity_z;
         EXPECT_TRUE(reorder::quasi_triangular(r.f));
         std::printf("%-10s %-22s N = %3d: INFO %s; residuals %.2f %.2f, unitarity %.2f %.2f\n",
-                    name, c.name, c.n, status_name(r.info, n), fig.residual_s, fig.residual_t,
+                    name, c.name, c.n, status_name(got), fig.residual_s, fig.residual_t,
                     fig.unitarity_q, fig.unitarity_z);
     } else {
-        std::printf("%-10s %-22s N = %3d: INFO %s\n", name, c.name, c.n, status_name(r.info, n));
+        std::printf("%-10s %-22s N = %3d: INFO %s\n", name, c.name, c.n, status_name(got));
     }
     // INFO 0 promises the order; N+2 says that it was lost, maybe only
     // among eigenvalues within rounding of the stake.
@@ -318,6 +339,9 @@ void HardPair::reordering() {
         schur_form<T> out;
         const la_int info = reorder::copy_layer(qz.f, &from, &to, out);
         ASSERT_TRUE(info == 0 || info == 1) << "INFO " << info;
+        const hard::expected& want = GetParam().complex ? c.complex : c.real;
+        EXPECT_EQ(info, (from > to ? want.refused_up : want.refused_down) ? 1 : 0)
+            << name << " moving " << from << " to " << to;
         ASSERT_TRUE(finite(out));
         EXPECT_TRUE(reorder::quasi_triangular(out));
         // A move that reports success has moved the eigenvalue.
