@@ -17,6 +17,7 @@
 #include "pellux/pellux.h"
 #include "pelluxreal/pelluxreal.h"
 #include "sortivaf/reorder_pair.h"
+#include "status_warnings.h"
 #include "support/measures.h"
 
 namespace {
@@ -163,19 +164,6 @@ double relative_distance(const scaled_eigenvalue& x, const scaled_eigenvalue& y)
     return scale == 0.0 ? 0.0 : std::abs(x.value - yx) / scale;
 }
 
-std::vector<std::string> qz_warnings(la_int info, la_int n) {
-    if (info == 0) return {};
-    if (info <= n + 1)
-        return {"The QZ iteration did not converge: the outputs are not a generalized Schur form."};
-    if (info == n + 2)
-        return {
-            "Not all of the eigenvalues that pass the stake test lead: the reordering failed, or "
-            "rounding changed some of them."};
-    return {
-        "The reordering failed: the outputs are a generalized Schur form, but the eigenvalues "
-        "that pass the stake test may not all lead."};
-}
-
 hard::status status_of(la_int info, la_int n) {
     if (info == 0) return hard::status::ordered;
     if (info <= n + 1) return hard::status::qz_failed;
@@ -311,7 +299,7 @@ void HardPair::qz_driver() {
     const std::vector<standin::array> in = {host_array(p.a, c.n), host_array(p.b, c.n),
                                             standin::array::scalar(c.stake)};
     expect_host_agrees(GetParam().complex ? host_tests::pellux_cmd : host_tests::pelluxreal_cmd, in,
-                       r.f, qz_warnings(r.info, n));
+                       r.f, status_warnings::for_qz(r.info, n));
 }
 
 // The command's Schur pair, its last block moved to the top and its first
@@ -371,10 +359,7 @@ void HardPair::reordering() {
             host_array(qz.f.s, c.n), host_array(qz.f.t, c.n),      host_array(qz.f.q, c.n),
             host_array(qz.f.z, c.n), standin::array::scalar(from), standin::array::scalar(to)};
         std::vector<std::string> warnings;
-        if (info == 1)
-            warnings.push_back(
-                "A swap was refused as too ill-conditioned: the outputs hold the partly reordered "
-                "pair.");
+        if (info == 1) warnings.push_back(status_warnings::swap_refused);
         expect_host_agrees(
             GetParam().complex ? host_tests::sortivaf_cmd : host_tests::sortivaf_r_cmd, in, out,
             warnings);
