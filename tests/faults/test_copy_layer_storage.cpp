@@ -96,7 +96,8 @@ TYPED_TEST(CopyLayerStorage, EachRefusedWorkArrayWritesNothingAndKeepsNothing) {
             break;
         }
         EXPECT_EQ(info, no_storage) << "work array " << k << " refused";
-        EXPECT_TRUE(same_bytes(out, untouched)) << "work array " << k << " refused: outputs written";
+        EXPECT_TRUE(same_bytes(out, untouched))
+            << "work array " << k << " refused: outputs written";
 
         outputs<T> again = sentinel_outputs<T>(n);
         ASSERT_EQ(copy_layer(form, n, 1, again), 0);

@@ -199,8 +199,15 @@ const expected ordered{{status::ordered}};
 const expected not_leading{{status::not_leading}};
 const expected at_the_stake{{status::ordered, status::not_leading}};
 const expected refused_both_ways{{status::ordered}, 0, true, true};
+const expected not_leading_refused_down{{status::not_leading}, 0, false, true};
+const expected not_leading_refused_both_ways{{status::not_leading}, 0, true, true};
+const expected reordering_failed{{status::reordering_failed}};
+const expected reordering_failed_refused_both_ways{{status::reordering_failed}, 0, true, true};
+const expected qz_failed_at_7{{status::qz_failed}, 7};
 
 const std::vector<hard_case>& cases() {
+    // Name, N, stake, pair, ill-posed, then what pellux and sortivaf, and
+    // pelluxreal and sortivaf_r report.
     static const std::vector<hard_case> table = {
         {"singular_B", 40, 1.0, singular_b, false, ordered, ordered},
         {"zero_B", 20, 1.0, zero_b, false, ordered, ordered},
@@ -208,12 +215,12 @@ const std::vector<hard_case>& cases() {
         {"zero_A", 20, 1.0, zero_a, false, ordered, refused_both_ways},
         {"zero_pair", 10, 1.0, zero_pair, true, ordered, ordered},
         {"common_zero_column", 30, 1.0, common_zero_column, true, not_leading,
-         {{status::not_leading}, 0, false, true}},
+         not_leading_refused_down},
         {"common_null_vector", 30, 1.0, common_null_vector, true, ordered, ordered},
         {"common_null_both_sides", 30, 1.0, common_null_both_sides, true, ordered, ordered},
         {"tiny_pair", 30, 1.0, scaled_pair<-997, -997>, false, ordered, ordered},
         {"huge_pair", 30, 1.0, scaled_pair<997, 997>, false, ordered, ordered},
-        // A and B 2^997 apart: DTGSEN refuses swaps, ZTGSEN does not.
+        // A and B 2^997 apart: DTGSEN refuses a swap (and N+2 replaces N+3), ZTGSEN none.
         {"huge_A", 30, 0x1p997, scaled_pair<997, 0>, false, ordered, not_leading},
         {"tiny_B", 30, 0x1p997, scaled_pair<0, -997>, false, ordered, not_leading},
         {"huge_A_tiny_B", 30, 1e300, scaled_pair<997, -997>, false, ordered, ordered},
@@ -226,12 +233,10 @@ const std::vector<hard_case>& cases() {
         {"circle_cluster", 300, 1.0, complex_cluster<false>, false, at_the_stake, at_the_stake},
         {"diamond_cluster", 300, 1.0, complex_cluster<true>, false, at_the_stake, at_the_stake},
         {"jordan_at_stake", 300, 1.0, jordan_at_stake, false, at_the_stake, at_the_stake},
-        {"extreme_entries_a", 7, 1.0, extreme_entries<27>, true, {{status::qz_failed}, 7},
-         {{status::qz_failed}, 7}},
-        {"extreme_entries_b", 6, 1.0, extreme_entries<14>, true,
-         {{status::not_leading}, 0, true, true}, {{status::reordering_failed}, 0, true, true}},
-        {"extreme_entries_c", 8, 1.0, extreme_entries<65>, true, ordered,
-         {{status::reordering_failed}}},
+        {"extreme_entries_a", 7, 1.0, extreme_entries<27>, true, qz_failed_at_7, qz_failed_at_7},
+        {"extreme_entries_b", 6, 1.0, extreme_entries<14>, true, not_leading_refused_both_ways,
+         reordering_failed_refused_both_ways},
+        {"extreme_entries_c", 8, 1.0, extreme_entries<65>, true, ordered, reordering_failed},
     };
     return table;
 }

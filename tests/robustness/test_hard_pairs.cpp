@@ -14,6 +14,7 @@
 
 #include "hard_pairs.h"
 #include "host/commands.h"
+#include "host_arrays.h"
 #include "pellux/pellux.h"
 #include "pelluxreal/pelluxreal.h"
 #include "sortivaf/reorder_pair.h"
@@ -184,21 +185,6 @@ const char* status_name(hard::status s) {
     return "?";
 }
 
-// One host array per matrix: real, or complex with split parts.
-standin::array host_array(const std::vector<double>& m, int n) {
-    const std::size_t o = static_cast<std::size_t>(n);
-    return standin::array::real({o, o}, m);
-}
-standin::array host_array(const std::vector<la_complex>& m, int n) {
-    const std::size_t o = static_cast<std::size_t>(n);
-    std::vector<double> re, im;
-    for (const auto& v : m) {
-        re.push_back(v.real());
-        im.push_back(v.imag());
-    }
-    return standin::array::complex({o, o}, re, im);
-}
-
 // The plug-in gives the layers' outputs bit for bit, and exactly `warnings`.
 template <class T>
 void expect_host_agrees(const host_tests::command& cmd, const std::vector<standin::array>& in,
@@ -209,7 +195,7 @@ void expect_host_agrees(const host_tests::command& cmd, const std::vector<standi
     EXPECT_EQ(r.warnings, warnings) << cmd.name;
     const std::vector<T>* m[4] = {&want.s, &want.t, &want.q, &want.z};
     for (std::size_t k = 0; k < 4; ++k)
-        EXPECT_TRUE(host_tests::same_bits(r.output(k), host_array(*m[k], want.n)))
+        EXPECT_TRUE(host_tests::same_bits(r.output(k), host_arrays::of(*m[k], want.n)))
             << cmd.name << " output " << k + 1;
 }
 
@@ -296,7 +282,7 @@ void HardPair::qz_driver() {
         EXPECT_GT(out_of_order(r.f, c.stake, verdicts::all), 0);
     }
 
-    const std::vector<standin::array> in = {host_array(p.a, c.n), host_array(p.b, c.n),
+    const std::vector<standin::array> in = {host_arrays::of(p.a, c.n), host_arrays::of(p.b, c.n),
                                             standin::array::scalar(c.stake)};
     expect_host_agrees(GetParam().complex ? host_tests::pellux_cmd : host_tests::pelluxreal_cmd, in,
                        r.f, status_warnings::for_qz(r.info, n));
@@ -356,8 +342,9 @@ void HardPair::reordering() {
             fig.unitarity_q, fig.unitarity_z);
 
         const std::vector<standin::array> in = {
-            host_array(qz.f.s, c.n), host_array(qz.f.t, c.n),      host_array(qz.f.q, c.n),
-            host_array(qz.f.z, c.n), standin::array::scalar(from), standin::array::scalar(to)};
+            host_arrays::of(qz.f.s, c.n), host_arrays::of(qz.f.t, c.n),
+            host_arrays::of(qz.f.q, c.n), host_arrays::of(qz.f.z, c.n),
+            standin::array::scalar(from), standin::array::scalar(to)};
         std::vector<std::string> warnings;
         if (info == 1) warnings.push_back(status_warnings::swap_refused);
         expect_host_agrees(

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/commands.h"
+#include "host_arrays.h"
 #include "lapack_status.h"
 #include "pellux/pellux.h"
 #include "pelluxreal/pelluxreal.h"
@@ -47,8 +48,8 @@ la_int command_driver(const real_pair& p, reorder::schur_form<T>& f) {
     f.n = p.n;
     for (auto* m : {&f.s, &f.t, &f.q, &f.z}) m->assign(p.a.size(), T(0.0));
     if constexpr (std::is_same_v<T, double>)
-        return pelluxreal(p.a.data(), p.b.data(), &p.stake, p.n, f.s.data(), f.t.data(),
-                          f.q.data(), f.z.data());
+        return pelluxreal(p.a.data(), p.b.data(), &p.stake, p.n, f.s.data(), f.t.data(), f.q.data(),
+                          f.z.data());
     else
         return pellux(p.a.data(), p.b.data(), &p.stake, p.n, f.s.data(), f.t.data(), f.q.data(),
                       f.z.data());
@@ -62,20 +63,6 @@ std::vector<standin::array> host_inputs(const real_pair& p) {
     const std::size_t o = static_cast<std::size_t>(p.n);
     return {standin::array::real({o, o}, p.a), standin::array::real({o, o}, p.b),
             standin::array::scalar(p.stake)};
-}
-
-standin::array host_array(const std::vector<double>& m, int n) {
-    const std::size_t o = static_cast<std::size_t>(n);
-    return standin::array::real({o, o}, m);
-}
-standin::array host_array(const std::vector<la_complex>& m, int n) {
-    const std::size_t o = static_cast<std::size_t>(n);
-    std::vector<double> re, im;
-    for (const auto& v : m) {
-        re.push_back(v.real());
-        im.push_back(v.imag());
-    }
-    return standin::array::complex({o, o}, re, im);
 }
 
 class StatusPaths : public host_tests::HostTest {
@@ -105,7 +92,7 @@ protected:
         EXPECT_EQ(r.warnings, status_warnings::for_qz(info, p.n));
         const std::vector<T>* m[4] = {&f.s, &f.t, &f.q, &f.z};
         for (std::size_t k = 0; k < 4; ++k)
-            EXPECT_TRUE(host_tests::same_bits(r.output(k), host_array(*m[k], p.n)))
+            EXPECT_TRUE(host_tests::same_bits(r.output(k), host_arrays::of(*m[k], p.n)))
                 << "output " << k + 1;
     }
 };
@@ -202,8 +189,7 @@ la_int ordered_driver(bool complex, const real_pair& p) {
     return info;
 }
 
-class ReportedStatus : public StatusPaths,
-                       public ::testing::WithParamInterface<reported_status> {};
+class ReportedStatus : public StatusPaths, public ::testing::WithParamInterface<reported_status> {};
 
 // The linked routine does its work on a seeded pair that it orders without
 // trouble, then reports the status of the row: the driver's INFO, the calls
