@@ -6,8 +6,8 @@
 // replacement too.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "host/commands.h"
@@ -115,12 +115,9 @@ TEST_F(StatusPaths, RefusedSwapWhoseEigenvalueRoundsBelowTheStake) {
     const double x = real_form.s[4] / real_form.t[4];
     EXPECT_NEAR(x, 1.6e-160 / 0.95e-160, 1e-5);
     EXPECT_LT(x, p.stake);
-    for (const auto* m : {&p.a, &p.b}) {
-        const std::vector<double>& x_of = m == &p.a ? real_form.s : real_form.t;
-        EXPECT_LT(measures::factor_residual(m->data(), real_form.q.data(), x_of.data(),
-                                            real_form.z.data(), n),
-                  20.0);
-    }
+    const auto& f = real_form;
+    EXPECT_LT(measures::factor_residual(p.a.data(), f.q.data(), f.s.data(), f.z.data(), n), 20.0);
+    EXPECT_LT(measures::factor_residual(p.b.data(), f.q.data(), f.t.data(), f.z.data(), n), 20.0);
     expect_host_agrees(false, p, real_form, real_info);
 
     reorder::schur_form<la_complex> complex_form;
