@@ -193,16 +193,20 @@ pair extreme_entries(int n) {
 
 }  // namespace
 
-// The statuses measured with one BLAS thread (as ctest runs the tests) and
-// with several.
+// The statuses measured with OpenBLAS on one thread (as ctest runs the
+// tests) and on several, and with the reference LAPACK and BLAS.
 const expected ordered{{status::ordered}};
 const expected not_leading{{status::not_leading}};
 const expected at_the_stake{{status::ordered, status::not_leading}};
 const expected refused_both_ways{{status::ordered}, 0, true, true};
 const expected not_leading_refused_down{{status::not_leading}, 0, false, true};
 const expected not_leading_refused_both_ways{{status::not_leading}, 0, true, true};
-const expected reordering_failed{{status::reordering_failed}};
-const expected reordering_failed_refused_both_ways{{status::reordering_failed}, 0, true, true};
+// DTGSEN refuses a swap: its N+3 stands where the eigenvalues it gives after
+// the refusal still lead (OpenBLAS), N+2 replaces it where they do not (the
+// reference LAPACK and BLAS).
+const expected swap_refused{{status::reordering_failed, status::not_leading}};
+const expected swap_refused_both_ways{
+    {status::reordering_failed, status::not_leading}, 0, true, true};
 const expected qz_failed_at_7{{status::qz_failed}, 7};
 
 const std::vector<hard_case>& cases() {
@@ -235,8 +239,8 @@ const std::vector<hard_case>& cases() {
         {"jordan_at_stake", 300, 1.0, jordan_at_stake, false, at_the_stake, at_the_stake},
         {"extreme_entries_a", 7, 1.0, extreme_entries<27>, true, qz_failed_at_7, qz_failed_at_7},
         {"extreme_entries_b", 6, 1.0, extreme_entries<14>, true, not_leading_refused_both_ways,
-         reordering_failed_refused_both_ways},
-        {"extreme_entries_c", 8, 1.0, extreme_entries<65>, true, ordered, reordering_failed},
+         swap_refused_both_ways},
+        {"extreme_entries_c", 8, 1.0, extreme_entries<65>, true, ordered, swap_refused},
     };
     return table;
 }

@@ -25,9 +25,10 @@ enum class status {
 // What one command family (pellux with sortivaf, or pelluxreal with
 // sortivaf_r) reports on a pair.
 struct expected {
-    // The QZ driver's status: one, or both of ordered and not_leading where
-    // eigenvalues lie within rounding of the stake and the order of the
-    // BLAS's sums (its thread count) decides on which side.
+    // The QZ driver's status: one, or two where the LAPACK build decides:
+    // ordered or not_leading where eigenvalues lie within rounding of the
+    // stake (the order of the BLAS's sums, its thread count, decides on which
+    // side); reordering_failed or not_leading after a refused swap.
     std::vector<status> qz;
     // INFO itself when the QZ iteration fails.
     int qz_info = 0;
