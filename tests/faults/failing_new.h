@@ -18,4 +18,7 @@ std::size_t allocations();
 // Whether the armed allocation was asked for, and refused.
 bool refused();
 
+// Arrays obtained from any replaced form and not yet released.
+std::size_t live();
+
 }  // namespace failing_new

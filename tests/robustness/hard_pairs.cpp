@@ -193,31 +193,54 @@ pair extreme_entries(int n) {
 
 }  // namespace
 
+// The statuses measured with OpenBLAS on one thread (as ctest runs the
+// tests) and on several, and with the reference LAPACK and BLAS.
+const expected ordered{{status::ordered}};
+const expected not_leading{{status::not_leading}};
+const expected at_the_stake{{status::ordered, status::not_leading}};
+const expected refused_both_ways{{status::ordered}, 0, true, true};
+const expected not_leading_refused_down{{status::not_leading}, 0, false, true};
+const expected not_leading_refused_both_ways{{status::not_leading}, 0, true, true};
+// DTGSEN refuses a swap: its N+3 stands where the eigenvalues it gives after
+// the refusal still lead (OpenBLAS), N+2 replaces it where they do not (the
+// reference LAPACK and BLAS).
+const expected swap_refused{{status::reordering_failed, status::not_leading}};
+const expected swap_refused_both_ways{
+    {status::reordering_failed, status::not_leading}, 0, true, true};
+const expected qz_failed_at_7{{status::qz_failed}, 7};
+
 const std::vector<hard_case>& cases() {
+    // Name, N, stake, pair, ill-posed, then what pellux and sortivaf, and
+    // pelluxreal and sortivaf_r report.
     static const std::vector<hard_case> table = {
-        {"singular_B", 40, 1.0, singular_b},
-        {"zero_B", 20, 1.0, zero_b},
-        {"zero_A", 20, 1.0, zero_a},
-        {"zero_pair", 10, 1.0, zero_pair, true},
-        {"common_zero_column", 30, 1.0, common_zero_column, true},
-        {"common_null_vector", 30, 1.0, common_null_vector, true},
-        {"common_null_both_sides", 30, 1.0, common_null_both_sides, true},
-        {"tiny_pair", 30, 1.0, scaled_pair<-997, -997>},
-        {"huge_pair", 30, 1.0, scaled_pair<997, 997>},
-        {"huge_A", 30, 0x1p997, scaled_pair<997, 0>},
-        {"tiny_B", 30, 0x1p997, scaled_pair<0, -997>},
-        {"huge_A_tiny_B", 30, 1e300, scaled_pair<997, -997>},
-        {"tiny_A_huge_B", 30, 1e-300, scaled_pair<-997, 997>},
-        {"near_overflow", 12, 1.0, scaled_pair<1018, 1018>},
-        {"near_underflow", 12, 1.0, scaled_pair<-1018, -1018>},
-        {"graded", 40, 1.0, graded},
-        {"real_cluster", 300, 1.0, real_cluster},
-        {"circle_cluster", 300, 1.0, complex_cluster<false>},
-        {"diamond_cluster", 300, 1.0, complex_cluster<true>},
-        {"jordan_at_stake", 300, 1.0, jordan_at_stake},
-        {"extreme_entries_a", 7, 1.0, extreme_entries<27>, true},
-        {"extreme_entries_b", 6, 1.0, extreme_entries<14>, true},
-        {"extreme_entries_c", 8, 1.0, extreme_entries<65>, true},
+        {"singular_B", 40, 1.0, singular_b, false, ordered, ordered},
+        {"zero_B", 20, 1.0, zero_b, false, ordered, ordered},
+        // DTGEXC refuses to swap two equal eigenvalues (S = 0).
+        {"zero_A", 20, 1.0, zero_a, false, ordered, refused_both_ways},
+        {"zero_pair", 10, 1.0, zero_pair, true, ordered, ordered},
+        {"common_zero_column", 30, 1.0, common_zero_column, true, not_leading,
+         not_leading_refused_down},
+        {"common_null_vector", 30, 1.0, common_null_vector, true, ordered, ordered},
+        {"common_null_both_sides", 30, 1.0, common_null_both_sides, true, ordered, ordered},
+        {"tiny_pair", 30, 1.0, scaled_pair<-997, -997>, false, ordered, ordered},
+        {"huge_pair", 30, 1.0, scaled_pair<997, 997>, false, ordered, ordered},
+        // A and B 2^997 apart: DTGSEN refuses a swap (and N+2 replaces N+3), ZTGSEN none.
+        {"huge_A", 30, 0x1p997, scaled_pair<997, 0>, false, ordered, not_leading},
+        {"tiny_B", 30, 0x1p997, scaled_pair<0, -997>, false, ordered, not_leading},
+        {"huge_A_tiny_B", 30, 1e300, scaled_pair<997, -997>, false, ordered, ordered},
+        {"tiny_A_huge_B", 30, 1e-300, scaled_pair<-997, 997>, false, ordered, ordered},
+        {"near_overflow", 12, 1.0, scaled_pair<1018, 1018>, false, ordered, ordered},
+        {"near_underflow", 12, 1.0, scaled_pair<-1018, -1018>, false, ordered, ordered},
+        // Entries from 1e-271 to 1e271: the Schur forms' swaps are refused.
+        {"graded", 40, 1.0, graded, false, refused_both_ways, refused_both_ways},
+        {"real_cluster", 300, 1.0, real_cluster, false, at_the_stake, at_the_stake},
+        {"circle_cluster", 300, 1.0, complex_cluster<false>, false, at_the_stake, at_the_stake},
+        {"diamond_cluster", 300, 1.0, complex_cluster<true>, false, at_the_stake, at_the_stake},
+        {"jordan_at_stake", 300, 1.0, jordan_at_stake, false, at_the_stake, at_the_stake},
+        {"extreme_entries_a", 7, 1.0, extreme_entries<27>, true, qz_failed_at_7, qz_failed_at_7},
+        {"extreme_entries_b", 6, 1.0, extreme_entries<14>, true, not_leading_refused_both_ways,
+         swap_refused_both_ways},
+        {"extreme_entries_c", 8, 1.0, extreme_entries<65>, true, ordered, swap_refused},
     };
     return table;
 }

@@ -14,9 +14,11 @@
 
 #include "hard_pairs.h"
 #include "host/commands.h"
+#include "host_arrays.h"
 #include "pellux/pellux.h"
 #include "pelluxreal/pelluxreal.h"
 #include "sortivaf/reorder_pair.h"
+#include "status_warnings.h"
 #include "support/measures.h"
 
 namespace {
@@ -163,38 +165,24 @@ double relative_distance(const scaled_eigenvalue& x, const scaled_eigenvalue& y)
     return scale == 0.0 ? 0.0 : std::abs(x.value - yx) / scale;
 }
 
-std::vector<std::string> qz_warnings(la_int info, la_int n) {
-    if (info == 0) return {};
-    if (info <= n + 1)
-        return {"The QZ iteration did not converge: the outputs are not a generalized Schur form."};
-    if (info == n + 2)
-        return {
-            "Not all of the eigenvalues that pass the stake test lead: the reordering failed, or "
-            "rounding changed some of them."};
-    return {
-        "The reordering failed: the outputs are a generalized Schur form, but the eigenvalues "
-        "that pass the stake test may not all lead."};
+hard::status status_of(la_int info, la_int n) {
+    if (info == 0) return hard::status::ordered;
+    if (info <= n + 1) return hard::status::qz_failed;
+    return info == n + 2 ? hard::status::not_leading : hard::status::reordering_failed;
 }
 
-const char* status_name(la_int info, la_int n) {
-    if (info == 0) return "0";
-    if (info <= n + 1) return "QZ failed";
-    return info == n + 2 ? "N+2 (selected eigenvalues do not all lead)" : "N+3 (reordering failed)";
-}
-
-// One host array per matrix: real, or complex with split parts.
-standin::array host_array(const std::vector<double>& m, int n) {
-    const std::size_t o = static_cast<std::size_t>(n);
-    return standin::array::real({o, o}, m);
-}
-standin::array host_array(const std::vector<la_complex>& m, int n) {
-    const std::size_t o = static_cast<std::size_t>(n);
-    std::vector<double> re, im;
-    for (const auto& v : m) {
-        re.push_back(v.real());
-        im.push_back(v.imag());
+const char* status_name(hard::status s) {
+    switch (s) {
+        case hard::status::ordered:
+            return "0";
+        case hard::status::qz_failed:
+            return "QZ failed";
+        case hard::status::not_leading:
+            return "N+2 (selected eigenvalues do not all lead)";
+        case hard::status::reordering_failed:
+            return "N+3 (reordering failed)";
     }
-    return standin::array::complex({o, o}, re, im);
+    return "?";
 }
 
 // The plug-in gives the layers' outputs bit for bit, and exactly `warnings`.
@@ -207,7 +195,7 @@ void expect_host_agrees(const host_tests::command& cmd, const std::vector<standi
     EXPECT_EQ(r.warnings, warnings) << cmd.name;
     const std::vector<T>* m[4] = {&want.s, &want.t, &want.q, &want.z};
     for (std::size_t k = 0; k < 4; ++k)
-        EXPECT_TRUE(host_tests::same_bits(r.output(k), host_array(*m[k], want.n)))
+        EXPECT_TRUE(host_tests::same_bits(r.output(k), host_arrays::of(*m[k], want.n)))
             << cmd.name << " output " << k + 1;
 }
 
@@ -262,6 +250,13 @@ void HardPair::qz_driver() {
     const char* name = GetParam().complex ? "pellux" : "pelluxreal";
     ASSERT_TRUE(finite(r.f)) << "outputs not finite, INFO " << r.info;
     ASSERT_TRUE(r.info == 0 || (r.info >= 1 && r.info <= n + 3)) << "INFO " << r.info;
+    const hard::expected& want = GetParam().complex ? c.complex : c.real;
+    const hard::status got = status_of(r.info, n);
+    EXPECT_NE(std::find(want.qz.begin(), want.qz.end(), got), want.qz.end())
+        << name << " ended with INFO " << r.info << ": " << status_name(got);
+    if (got == hard::status::qz_failed) {
+        EXPECT_EQ(r.info, want.qz_info);
+    }
 
     const bool schur_form_out = r.info == 0 || r.info >= n + 2;
     if (schur_form_out) {
@@ -273,10 +268,10 @@ void HardPair::qz_driver() {
             << fig.unitarity_q << ", " << fig.unitarity_z;
         EXPECT_TRUE(reorder::quasi_triangular(r.f));
         std::printf("%-10s %-22s N = %3d: INFO %s; residuals %.2f %.2f, unitarity %.2f %.2f\n",
-                    name, c.name, c.n, status_name(r.info, n), fig.residual_s, fig.residual_t,
+                    name, c.name, c.n, status_name(got), fig.residual_s, fig.residual_t,
                     fig.unitarity_q, fig.unitarity_z);
     } else {
-        std::printf("%-10s %-22s N = %3d: INFO %s\n", name, c.name, c.n, status_name(r.info, n));
+        std::printf("%-10s %-22s N = %3d: INFO %s\n", name, c.name, c.n, status_name(got));
     }
     // INFO 0 promises the order; N+2 says that it was lost, maybe only
     // among eigenvalues within rounding of the stake.
@@ -287,10 +282,10 @@ void HardPair::qz_driver() {
         EXPECT_GT(out_of_order(r.f, c.stake, verdicts::all), 0);
     }
 
-    const std::vector<standin::array> in = {host_array(p.a, c.n), host_array(p.b, c.n),
+    const std::vector<standin::array> in = {host_arrays::of(p.a, c.n), host_arrays::of(p.b, c.n),
                                             standin::array::scalar(c.stake)};
     expect_host_agrees(GetParam().complex ? host_tests::pellux_cmd : host_tests::pelluxreal_cmd, in,
-                       r.f, qz_warnings(r.info, n));
+                       r.f, status_warnings::for_qz(r.info, n));
 }
 
 // The command's Schur pair, its last block moved to the top and its first
@@ -318,6 +313,9 @@ void HardPair::reordering() {
         schur_form<T> out;
         const la_int info = reorder::copy_layer(qz.f, &from, &to, out);
         ASSERT_TRUE(info == 0 || info == 1) << "INFO " << info;
+        const hard::expected& want = GetParam().complex ? c.complex : c.real;
+        EXPECT_EQ(info, (from > to ? want.refused_up : want.refused_down) ? 1 : 0)
+            << name << " moving " << from << " to " << to;
         ASSERT_TRUE(finite(out));
         EXPECT_TRUE(reorder::quasi_triangular(out));
         // A move that reports success has moved the eigenvalue.
@@ -344,13 +342,11 @@ void HardPair::reordering() {
             fig.unitarity_q, fig.unitarity_z);
 
         const std::vector<standin::array> in = {
-            host_array(qz.f.s, c.n), host_array(qz.f.t, c.n),      host_array(qz.f.q, c.n),
-            host_array(qz.f.z, c.n), standin::array::scalar(from), standin::array::scalar(to)};
+            host_arrays::of(qz.f.s, c.n), host_arrays::of(qz.f.t, c.n),
+            host_arrays::of(qz.f.q, c.n), host_arrays::of(qz.f.z, c.n),
+            standin::array::scalar(from), standin::array::scalar(to)};
         std::vector<std::string> warnings;
-        if (info == 1)
-            warnings.push_back(
-                "A swap was refused as too ill-conditioned: the outputs hold the partly reordered "
-                "pair.");
+        if (info == 1) warnings.push_back(status_warnings::swap_refused);
         expect_host_agrees(
             GetParam().complex ? host_tests::sortivaf_cmd : host_tests::sortivaf_r_cmd, in, out,
             warnings);
