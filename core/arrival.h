@@ -132,23 +132,22 @@ inline bool in_place(const eigenvalue& got, const eigenvalue& wanted, const eige
 template <class T>
 bool arrived(const T* s, la_int n, const move_path::path& p, const eigenvalue* before,
              const eigenvalue* after, judgement how) {
-    const la_int rows = p.rows();
-    auto in_place_of = [&](const eigenvalue& got, const eigenvalue& wanted) {
-        return in_place(got, wanted, before, rows, how);
+    const la_int rows = p.rows(), rest = rows - p.moved;
+    // Where the row i of the path (counted from 0) belongs after the move.
+    auto place = [&](la_int i) {
+        if (p.down) return i < p.moved ? rest + i : i - p.moved;
+        return i >= rest ? i - rest : i + p.moved;
+    };
+    auto in_place_of = [&](la_int got, la_int wanted) {
+        return in_place(after[place(got)], before[wanted], before, rows, how);
     };
     for (la_int row = p.first; row <= p.last;) {
         const la_int size = std::min(move_path::block_rows(s, n, row), p.last - row + 1);
         const la_int i = row - p.first;
-        const bool moved = p.down ? i == 0 : i == rows - p.moved;
-        const la_int k = moved    ? (p.down ? rows - p.moved : 0)
-                         : p.down ? i - p.moved
-                                  : i + p.moved;
-        const eigenvalue* b = before + i;
-        const eigenvalue* a = after + k;
         // The two eigenvalues of a block may come back in either order.
-        const bool ok = size == 1 ? in_place_of(a[0], b[0])
-                                  : (in_place_of(a[0], b[0]) && in_place_of(a[1], b[1])) ||
-                                        (in_place_of(a[0], b[1]) && in_place_of(a[1], b[0]));
+        const bool ok = size == 1 ? in_place_of(i, i)
+                                  : (in_place_of(i, i) && in_place_of(i + 1, i + 1)) ||
+                                        (in_place_of(i, i + 1) && in_place_of(i + 1, i));
         if (!ok) return false;
         row += size;
     }

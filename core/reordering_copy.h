@@ -27,7 +27,7 @@ la_int reorder_copies(reordering_step<T> step, const T* const in[4], const doubl
     // The eigenvalues on the path of the move, before and after it.
     const move_path::path path = move_path::of(in[0], n, ifst, ilst);
     storage::array<arrival::eigenvalue> seen;
-    if (!path.empty() && !(seen = storage::obtain<arrival::eigenvalue>(2 * path.rows())))
+    if (!path.empty() && !(seen = storage::obtain<arrival::eigenvalue>(storage::times(2, path.rows()))))
         return no_storage;
 
     // S and T enter the reordering with the blocks on the path inside the

@@ -20,6 +20,7 @@
 
 #include "core/lapack_api.h"
 #include "core/move_path.h"
+#include "core/storage.h"
 
 namespace scaling {
 
@@ -188,7 +189,7 @@ struct move_scaling {
 
 template <class T>
 move_scaling move_exponents(const T* s, const T* t, la_int n, const move_path::path& p) {
-    const std::int64_t count = std::int64_t{n} * n;
+    const std::int64_t count = storage::square(n);
     const std::array<double, 2> largest = {largest_part(parts_of(s), part_count(s, count)),
                                            largest_part(parts_of(t), part_count(t, count))};
     const std::array<int, 2> plain = pair_exponents(s, t, count, largest);
