@@ -81,7 +81,7 @@ inline void block_eigenvalues(const double* s, const double* t, la_int n, la_int
     for (double& v : a) v = std::ldexp(v, -ea);
     for (double& v : b) v = std::ldexp(v, -eb);
     const la_int two = 2;
-    const double safmin = LAPACK_dlamch("S");
+    static const double safmin = LAPACK_dlamch("S");
     double scale1 = 0, scale2 = 0, wr1 = 0, wr2 = 0, wi = 0;
     dlag2_(a, &two, b, &two, &safmin, &scale1, &scale2, &wr1, &wr2, &wi);
     if (wi != 0.0) {

@@ -59,8 +59,12 @@ struct range {
     double smlnum, bignum;
 };
 inline range safe_range() {
-    const double smlnum = std::sqrt(LAPACK_dlamch("S")) / LAPACK_dlamch("P");
-    return {smlnum, 1.0 / smlnum};
+    // Asked of LAPACK once: DLAMCH is called several times on every move.
+    static const range r = [] {
+        const double smlnum = std::sqrt(LAPACK_dlamch("S")) / LAPACK_dlamch("P");
+        return range{smlnum, 1.0 / smlnum};
+    }();
+    return r;
 }
 
 // The exponent e of the scaling of m, whose largest part is `largest`: 0 (m
