@@ -104,12 +104,12 @@ void record(const T* s, const T* t, la_int n, const move_path::path& p, eigenval
     }
 }
 
-// How closely an eigenvalue must arrive.  Where the blocks on the path lay
-// inside LAPACK's safe range, the swaps are backward stable: an eigenvalue
-// that differs from the one wanted was perturbed as its conditioning allows
-// (as those of a singular pencil are), and only one left in another's place
-// is a failure.  Elsewhere underflow may have made a swap of anything, and
-// each eigenvalue must arrive.
+// How closely an eigenvalue must arrive.  Where LAPACK meets the blocks on
+// the path inside its safe range (scaled or not), the swaps are backward
+// stable: an eigenvalue that differs from the one wanted was perturbed as
+// its conditioning allows (as those of a singular pencil are), and only one
+// left in another's place is a failure.  Elsewhere underflow may have made
+// a swap of anything, and each eigenvalue must arrive.
 enum class judgement { left_in_place, each_alike };
 
 // Whether `got` may stand where `wanted` should: it is alike `wanted`, or,

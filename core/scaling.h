@@ -180,12 +180,11 @@ std::optional<int> path_exponent(const T* s, const T* m, la_int n, const move_pa
     return std::clamp(centre, lowest, highest);
 }
 
-// The exponents for S and T of a move along path p, and whether the blocks
-// on the path lay inside the safe range as these were: those of
-// pair_exponents() wherever they leave the path inside the range (so that
-// such pairs are reordered exactly as before), else those of
-// path_exponent(); where even these cannot be had, those of
-// pair_exponents(), and LAPACK meets the pair as they leave it.
+// The exponents for S and T of a move along path p, and whether they bring
+// the path inside the safe range: those of pair_exponents() wherever they
+// leave the path inside the range (so that such pairs are reordered exactly
+// as before), else those of path_exponent(); where even these cannot be had,
+// those of pair_exponents(), and LAPACK meets the pair as they leave it.
 struct move_scaling {
     std::array<int, 2> exponents;
     bool path_in_range;
@@ -205,7 +204,6 @@ move_scaling move_exponents(const T* s, const T* t, la_int n, const move_path::p
         // A nonzero exponent of pair_exponents() brings every entry into the range.
         if (plain[k] != 0) continue;
         if (largest[k] <= r.bignum && smallest_block_on_path(s, m[k], n, p) >= r.smlnum) continue;
-        result.path_in_range = false;
         const auto rescue = path_exponent(s, m[k], n, p, count, largest[k]);
         if (!rescue) return {plain, false};
         result.exponents[k] = *rescue;
