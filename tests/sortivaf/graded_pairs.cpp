@@ -35,10 +35,10 @@ const std::vector<pair_case>& cases<double>() {
         // Each third move swaps a tiny 1 x 1 block with an O(1) 2 x 2 one.
         {"tiny_leading", 5, 12, {{1, 2, tiny}},
          {{1, 2, reordered}, {2, 1, reordered}, {1, 5, warned}, {5, 1, reordered}}},
-        {"tiny_trailing", 5, 12, {{3, 5, tiny}},
-         {{3, 5, reordered}, {5, 3, reordered}, {1, 5, warned}, {5, 1, reordered}}},
-        {"huge_block_tiny_rest", 5, 12, {{1, 2, huge}, {3, 5, tiny_rest}},
-         {{5, 3, reordered}, {5, 1, reordered}}},
+        {"tiny_trailing", 5, 25, {{4, 5, tiny}},
+         {{4, 5, reordered}, {5, 4, reordered}, {5, 1, warned}, {1, 5, reordered}}},
+        {"huge_block_tiny_rest", 5, 25, {{1, 3, huge}, {4, 5, tiny_rest}},
+         {{5, 4, reordered}, {5, 1, warned}}},
         {"tinier_leading", 5, 12, {{1, 2, tinier}}, {{1, 2, reordered}, {1, 5, warned}}},
         {"tiny_leading_blocks", 6, 2, {{1, 3, tiny}}, {{1, 3, reordered}, {1, 6, warned}}},
     };
