@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -51,6 +52,39 @@ TYPED_TEST(GradedMoves, ArriveOrSayThatTheyDidNot) {
         }
     }
     ::testing::Test::RecordProperty("worst_figure_in_n_eps", std::to_string(worst));
+}
+
+// Seeded pairs with one principal block scaled by 2^-1000 to 2^100, moved
+// at random: the status is 0 exactly where the eigenvalues arrived.
+TYPED_TEST(GradedMoves, RandomGradedMovesArriveExactlyWhereTheStatusSaysSo) {
+    std::mt19937_64 draw(2);
+    int warned = 0, moves = 0;
+    for (int seed = 1; seed <= 200; ++seed) {
+        const int n = 4 + seed % 8;
+        auto in = reorder::schur<TypeParam>(n, 3 * seed);
+        // Whole blocks, from a random row to a later one.
+        const auto b = reorder::blocks(in);
+        const int first = 1 + static_cast<int>(draw() % n);
+        const reorder::block& from = b[reorder::block_of(b, first)];
+        const reorder::block& to =
+            b[reorder::block_of(b, first + static_cast<int>(draw() % (n - first + 1)))];
+        const int exponent = 100 - static_cast<int>(draw() % 1100);
+        in = reorder::graded(in, from.first, to.first + to.size - 1, exponent);
+        for (int k = 0; k < 10; ++k, ++moves) {
+            const double ifst = 1.0 + draw() % n, ilst = 1.0 + draw() % n;
+            SCOPED_TRACE(::testing::Message() << "N = " << n << ", seed " << 3 * seed << ", rows "
+                                              << from.first << " to " << to.first + to.size - 1
+                                              << " by 2^" << exponent << ", " << ifst << " to "
+                                              << ilst);
+            schur_form<TypeParam> out;
+            const la_int status = reorder::copy_layer(in, &ifst, &ilst, out);
+            EXPECT_EQ(status == 0, static_cast<bool>(reorder::moved_as_asked(in, out, ifst, ilst)))
+                << "status " << status;
+            warned += status != 0;
+        }
+    }
+    ::testing::Test::RecordProperty("warned", std::to_string(warned) + " of " +
+                                                  std::to_string(moves));
 }
 
 // Moves whose path lies inside the safe range are not scaled, whatever the
