@@ -2,8 +2,8 @@
 //
 // Prototypes come from lapack.h (liblapacke-dev), which also carries the
 // hidden Fortran string lengths (size_t, at the end) behind its LAPACK_xxx
-// macros.  The three routines that Debian 12's lapack.h lacks are declared
-// here once, in the same form.
+// macros.  The routines that Debian 12's lapack.h lacks are declared here
+// once, in the same form.
 #pragma once
 
 #include <complex>
@@ -30,6 +30,9 @@ lapack_int ilaenv_(const lapack_int* ispec, const char* name, const char* opts,
                    const lapack_int* n4, std::size_t name_len, std::size_t opts_len);
 void dlabad_(double* small, double* large);
 void xerbla_(const char* srname, const lapack_int* info, std::size_t srname_len);
+void dlag2_(const double* a, const lapack_int* lda, const double* b, const lapack_int* ldb,
+            const double* safmin, double* scale1, double* scale2, double* wr1, double* wr2,
+            double* wi);
 }
 
 namespace lapack {

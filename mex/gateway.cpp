@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "core/arrival.h"
 #include "core/position.h"
 #include "mex/lib/bridge.h"
 
@@ -254,6 +255,10 @@ void warn_swap_status(la_int info) {
     if (info == 1)
         warn("A swap was refused as too ill-conditioned: the outputs hold the partly "
              "reordered pair.");
+    if (info == arrival::not_arrived)
+        warn("The eigenvalues did not arrive in the order asked for, though no swap was "
+             "refused: the pair is graded beyond what scaling can bring into LAPACK's range, "
+             "and the outputs hold it as far as it was reordered.");
 }
 
 }  // namespace gateway

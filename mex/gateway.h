@@ -56,7 +56,8 @@ void report(outcome what);
 
 // The warning for a nonzero INFO of the QZ drivers (order n); none for 0.
 void warn_qz_status(la_int info, la_int n);
-// The warning for a nonzero INFO of the reordering steps; none for 0.
+// The warning for a nonzero status of the reordering copy layers (a refused
+// swap, or a move reported done whose eigenvalues did not arrive); none for 0.
 void warn_swap_status(la_int info);
 
 }  // namespace gateway

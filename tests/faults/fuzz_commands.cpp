@@ -38,7 +38,10 @@ const std::vector<std::string> status_warnings = {
     "rounding changed some of them.",
     "The reordering failed: the outputs are a generalized Schur form, but the eigenvalues that "
     "pass the stake test may not all lead.",
-    "A swap was refused as too ill-conditioned: the outputs hold the partly reordered pair."};
+    "A swap was refused as too ill-conditioned: the outputs hold the partly reordered pair.",
+    "The eigenvalues did not arrive in the order asked for, though no swap was refused: the pair "
+    "is graded beyond what scaling can bring into LAPACK's range, and the outputs hold it as far "
+    "as it was reordered."};
 
 std::uint64_t env_number(const char* name, std::uint64_t fallback) {
     const char* v = std::getenv(name);

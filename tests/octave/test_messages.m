@@ -67,19 +67,57 @@ for c = 1:rows (warn_cases)
 end
 
 % A swap that DTGEXC refuses (two equal 2 x 2 blocks cannot be exchanged)
-% draws a warning, and the outputs hold the partly reordered pair: moving the
-% first block to the end passes the middle one and stops at its twin.
+% draws a warning where it leaves the eigenvalues out of the order asked for,
+% and the outputs hold the partly reordered pair: moving the first block to
+% the end passes the middle one and stops at its twin, before the last block.
 randn ('state', 2);
 twin = [1 2; -2 1];
-S = [twin, randn(2, 4); zeros(2), [3 1; -1 3], randn(2); zeros(2, 4), twin];
-[Q, ~] = qr (randn (6));
-[Z, ~] = qr (randn (6));
+S = [twin, randn(2, 5); zeros(2), [3 1; -1 3], randn(2, 3); zeros(2, 4), twin, randn(2, 1); ...
+     zeros(1, 6), 7];
+[Q, ~] = qr (randn (7));
+[Z, ~] = qr (randn (7));
 out = cell (1, 4);
 lastwarn ('');
-printed = evalc ('[out{:}] = sortivaf_r (S, eye (6), Q, Z, 1, 5);');
+printed = evalc ('[out{:}] = sortivaf_r (S, eye (7), Q, Z, 1, 7);');
 expected = 'A swap was refused as too ill-conditioned: the outputs hold the partly reordered pair.';
 assert (strcmp (lastwarn (), expected), 'refused swap: warning "%s"', lastwarn ());
 % Checked as a move to row 3, where it stopped.
-fig = qzt_check_move (Q*S*Z', Q*Z', {S, eye(6), Q, Z}, out, 1, 3, 'real');
+fig = qzt_check_move (Q*S*Z', Q*Z', {S, eye(7), Q, Z}, out, 1, 3, 'real');
 fprintf ('sortivaf_r refused swap warns: %s (residuals %.3f %.3f N eps)\n', ...
          strtrim (printed(1:numel (expected) + 9)), fig(1:2));
+% Without the last block the same refusal leaves the eigenvalues in the order
+% asked for, the twins being equal: no warning.
+S = S(1:6, 1:6);
+[Q, ~] = qr (randn (6));
+[Z, ~] = qr (randn (6));
+lastwarn ('');
+[out{:}] = sortivaf_r (S, eye (6), Q, Z, 1, 5);
+assert (isempty (lastwarn ()), 'refused swap of twins: warning "%s"', lastwarn ());
+qzt_check_move (Q*S*Z', Q*Z', {S, eye(6), Q, Z}, out, 1, 5, 'real');
+
+% A graded pair whose blocks on the path lie far below the rest moves without
+% a warning; one graded beyond what scaling can bring into range draws one.
+randn ('state', 3);
+S = triu (randn (4) + 1i*randn (4));
+T = triu (randn (4) + 1i*randn (4)) + 3*eye (4);
+S(1:2, 1:2) *= 1e-200;
+T(1:2, 1:2) *= 1e-200;
+for c = {{@sortivaf, 'complex', S, T}, {@sortivaf_r, 'real', real(S), real(T)}}
+  [f, kind, S0, T0] = c{1}{:};
+  lastwarn ('');
+  [out{:}] = f (S0, T0, eye (4), eye (4), 1, 2);
+  assert (isempty (lastwarn ()), 'graded pair: warning "%s"', lastwarn ());
+  fig = qzt_check_move (S0, T0, {S0, T0, eye(4), eye(4)}, out, 1, 2, kind);
+  fprintf ('%-11s graded pair moves (residuals %.3f %.3f N eps)\n', func2str (f), fig(1:2));
+end
+d = 2^-1000;
+S = [d, d/2, 2^600; 0, 1.5*d, 0.3; 0, 0, 2];
+T = [d, d/5, 0.1; 0, d, 0.4; 0, 0, 1];
+lastwarn ('');
+printed = evalc ('[out{:}] = sortivaf (S, T, eye (3), eye (3), 1, 2);');
+expected = ['The eigenvalues did not arrive in the order asked for, though no swap was ' ...
+            'refused: the pair is graded beyond what scaling can bring into LAPACK''s range, ' ...
+            'and the outputs hold it as far as it was reordered.'];
+assert (strcmp (lastwarn (), expected), 'graded beyond range: warning "%s"', lastwarn ());
+qzt_check_form (out{1:2}, 'complex');
+fprintf ('sortivaf    graded beyond range warns: %s\n', strtrim (printed(1:numel (expected) + 9)));

@@ -174,27 +174,93 @@ int block_of(const std::vector<block>& b, int row) {
     return -1;
 }
 
+// The exponent of the largest part of the entries of a diagonal block of m.
+template <class T>
+int block_exponent(const std::vector<T>& m, int n, const block& b) {
+    double largest = 0.0;
+    for (int j = b.first - 1; j < b.first - 1 + b.size; ++j)
+        for (int i = b.first - 1; i < b.first - 1 + b.size; ++i) {
+            const T& v = m[static_cast<std::size_t>(j) * n + i];
+            largest = std::max({largest, std::fabs(std::real(v)), std::fabs(std::imag(v))});
+        }
+    return largest > 0.0 ? std::ilogb(largest) : 0;
+}
+
 std::vector<la_complex> eigenvalues(const schur_form<la_complex>& f, const block& b) {
     const std::size_t d = static_cast<std::size_t>(b.first - 1) * (f.n + 1);
-    return {f.s[d] / f.t[d]};
+    const int es = block_exponent(f.s, f.n, b), et = block_exponent(f.t, f.n, b);
+    const la_complex s = f.s[d] * std::ldexp(1.0, -es), t = f.t[d] * std::ldexp(1.0, -et);
+    return {s / t * std::ldexp(1.0, es - et)};
 }
 
 std::vector<la_complex> eigenvalues(const schur_form<double>& f, const block& b) {
     const std::size_t n = static_cast<std::size_t>(f.n),
                       i = static_cast<std::size_t>(b.first - 1);
-    auto s = [&](std::size_t r, std::size_t c) { return f.s[(i + c) * n + i + r]; };
-    auto t = [&](std::size_t r, std::size_t c) { return f.t[(i + c) * n + i + r]; };
-    if (b.size == 1) return {la_complex(s(0, 0) / t(0, 0))};
+    const int es = block_exponent(f.s, f.n, b), et = block_exponent(f.t, f.n, b);
+    const double back = std::ldexp(1.0, es - et);
+    auto s = [&](std::size_t r, std::size_t c) { return std::ldexp(f.s[(i + c) * n + i + r], -es); };
+    auto t = [&](std::size_t r, std::size_t c) { return std::ldexp(f.t[(i + c) * n + i + r], -et); };
+    if (b.size == 1) return {la_complex(s(0, 0) / t(0, 0) * back)};
     // det(S - lambda T) = 0 on the block.
     const double c2 = t(0, 0) * t(1, 1) - t(0, 1) * t(1, 0);
     const double c1 =
         -(s(0, 0) * t(1, 1) + s(1, 1) * t(0, 0) - s(0, 1) * t(1, 0) - s(1, 0) * t(0, 1));
     const double c0 = s(0, 0) * s(1, 1) - s(0, 1) * s(1, 0);
     const la_complex root = std::sqrt(la_complex(c1 * c1 - 4.0 * c2 * c0));
-    la_complex l1 = (-c1 + root) / (2.0 * c2), l2 = (-c1 - root) / (2.0 * c2);
+    la_complex l1 = (-c1 + root) / (2.0 * c2) * back, l2 = (-c1 - root) / (2.0 * c2) * back;
     if (l1.imag() < l2.imag()) std::swap(l1, l2);
     return {l1, l2};
 }
+
+template <class T>
+::testing::AssertionResult moved_as_asked(const schur_form<T>& before, const schur_form<T>& after,
+                                         double ifst, double ilst) {
+    auto spectrum = [](const schur_form<T>& f) {
+        std::vector<std::vector<la_complex>> e;
+        for (const block& b : blocks(f)) e.push_back(eigenvalues(f, b));
+        return e;
+    };
+    const auto b = blocks(before);
+    const int from = block_of(b, static_cast<int>(ifst));
+    const int to = block_of(b, static_cast<int>(ilst));
+    auto expected = spectrum(before);
+    if (from < to)
+        std::rotate(expected.begin() + from, expected.begin() + from + 1,
+                    expected.begin() + to + 1);
+    else
+        std::rotate(expected.begin() + to, expected.begin() + from,
+                    expected.begin() + from + 1);
+
+    const auto got = spectrum(after);
+    if (got.size() != expected.size())
+        return ::testing::AssertionFailure() << "layout after: " << layout(blocks(after));
+    for (std::size_t k = 0; k < got.size(); ++k) {
+        if (got[k].size() != expected[k].size())
+            return ::testing::AssertionFailure() << "block " << k << " has another order";
+        for (std::size_t i = 0; i < got[k].size(); ++i)
+            if (!(std::abs(got[k][i] - expected[k][i]) <=
+                  1e-10 * std::max(1.0, std::abs(expected[k][i]))))
+                return ::testing::AssertionFailure()
+                       << "block " << k << ": " << got[k][i] << " for " << expected[k][i];
+    }
+    return ::testing::AssertionSuccess();
+}
+template ::testing::AssertionResult moved_as_asked(const schur_form<la_complex>&,
+                                                  const schur_form<la_complex>&, double, double);
+template ::testing::AssertionResult moved_as_asked(const schur_form<double>&,
+                                                  const schur_form<double>&, double, double);
+
+template <class T>
+schur_form<T> graded(schur_form<T> f, int first, int last, int exponent) {
+    for (auto* m : {&f.s, &f.t})
+        for (int j = first - 1; j < last; ++j)
+            for (int i = first - 1; i < last; ++i) {
+                (*m)[static_cast<std::size_t>(j) * f.n + i] *= std::ldexp(1.0, exponent);
+            }
+    return f;
+}
+template schur_form<la_complex> graded(schur_form<la_complex>, int, int, int);
+template schur_form<double> graded(schur_form<double>, int, int, int);
 
 double figures::worst() const {
     return std::max({residual_s, residual_t, unitarity_q, unitarity_z});

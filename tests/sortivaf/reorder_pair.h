@@ -9,6 +9,8 @@
 #include <type_traits>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "core/lapack_api.h"
 
 namespace reorder {
@@ -58,9 +60,24 @@ std::string layout(const std::vector<block>& b);
 int block_of(const std::vector<block>& b, int row);
 
 // The generalized eigenvalues of a diagonal block of (S, T), the one with the
-// larger imaginary part first.
+// larger imaginary part first.  The block of S and that of T are each scaled
+// by a power of two first, so that graded pairs lose nothing on the way.
 std::vector<la_complex> eigenvalues(const schur_form<la_complex>& f, const block& b);
 std::vector<la_complex> eigenvalues(const schur_form<double>& f, const block& b);
+
+// Whether `after` holds the eigenvalues of `before` in the order of the move
+// from row IFST to row ILST: the block that holds row IFST takes the place of
+// the block that holds row ILST, and the blocks between move one place
+// towards where it came from (each eigenvalue within 1e-10, relative).
+template <class T>
+::testing::AssertionResult moved_as_asked(const schur_form<T>& before, const schur_form<T>& after,
+                                         double ifst, double ilst);
+
+// The same form with the principal submatrix of S and T on rows and columns
+// first..last (counted from 1) multiplied by 2^exponent: a graded pair whose
+// diagonal blocks there keep their eigenvalues.
+template <class T>
+schur_form<T> graded(schur_form<T> f, int first, int last, int exponent);
 
 // A reordered form against the form it came from, in units of N eps: the
 // residuals of Q2 S2 Z2^H and Q2 T2 Z2^H against Q S Z^H and Q T Z^H, and the

@@ -126,6 +126,23 @@ TYPED_TEST(RefusedSwap, PairsInsideTheRangeAreNotScaled) {
     EXPECT_TRUE(reorder::same_bits(out, direct));
 }
 
+// Equal eigenvalues need no swap: DTGEXC refuses to exchange two of them
+// (S = 0, T = I), but they stand in the order asked for, and the copy layer
+// reports no failure.
+TYPED_TEST(RefusedSwap, EqualEigenvaluesNeedNoSwap) {
+    auto in = identity_pair<TypeParam>(4);
+    in.t = in.q;
+    for (const auto& [ifst, ilst] : {std::pair{1.0, 4.0}, {4.0, 1.0}, {2.0, 3.0}}) {
+        SCOPED_TRACE(::testing::Message() << ifst << " to " << ilst);
+        schur_form<TypeParam> out, direct = in;
+        const la_int refused = std::is_same_v<TypeParam, double> ? 1 : 0;
+        EXPECT_EQ(reorder::step(direct, &ifst, &ilst), refused);
+        EXPECT_EQ(reorder::copy_layer(in, &ifst, &ilst, out), 0);
+        EXPECT_TRUE(reorder::same_bits(out, direct));
+        EXPECT_TRUE(reorder::moved_as_asked(in, out, ifst, ilst));
+    }
+}
+
 // Two equal 2 x 2 blocks cannot be swapped: the first swap is refused and the
 // pair comes back as it was.
 TEST(RefusedSwapReal, EqualBlocksComeBackUnchanged) {

@@ -11,7 +11,6 @@
 
 namespace {
 
-using reorder::block;
 using reorder::schur_form;
 
 // In units of N eps, as LAPACK's own tests measure.
@@ -24,41 +23,6 @@ struct move_case {
     const char* layout;  // of the pair that the seed gives; "" for a complex pair
     double ifst, ilst;
 };
-
-// The eigenvalues of each block, in the order of the blocks.
-template <class T>
-std::vector<std::vector<la_complex>> spectrum(const schur_form<T>& f) {
-    std::vector<std::vector<la_complex>> e;
-    for (const block& b : reorder::blocks(f)) e.push_back(reorder::eigenvalues(f, b));
-    return e;
-}
-
-// The block that holds row IFST takes the place of the block that holds row
-// ILST; the blocks between move one place towards where it came from.
-template <class T>
-void expect_moved(const schur_form<T>& before, const schur_form<T>& after, const move_case& c) {
-    const auto b = reorder::blocks(before);
-    const int from = reorder::block_of(b, static_cast<int>(c.ifst));
-    const int to = reorder::block_of(b, static_cast<int>(c.ilst));
-    auto expected = spectrum(before);
-    if (from < to)
-        std::rotate(expected.begin() + from, expected.begin() + from + 1,
-                    expected.begin() + to + 1);
-    else
-        std::rotate(expected.begin() + to, expected.begin() + from,
-                    expected.begin() + from + 1);
-
-    const auto got = spectrum(after);
-    ASSERT_EQ(got.size(), expected.size())
-        << "layout after: " << reorder::layout(reorder::blocks(after));
-    for (std::size_t k = 0; k < got.size(); ++k) {
-        ASSERT_EQ(got[k].size(), expected[k].size()) << "block " << k;
-        for (std::size_t i = 0; i < got[k].size(); ++i)
-            EXPECT_LE(std::abs(got[k][i] - expected[k][i]),
-                      1e-10 * std::max(1.0, std::abs(expected[k][i])))
-                << "block " << k << ": " << got[k][i] << " for " << expected[k][i];
-    }
-}
 
 template <class T>
 std::vector<move_case> move_cases();
@@ -112,7 +76,7 @@ TYPED_TEST(ReorderMoves, KeepTheProductsAndMoveInOrder) {
         }
         schur_form<TypeParam> out;
         EXPECT_EQ(reorder::copy_layer(in, &c.ifst, &c.ilst, out), 0);
-        expect_moved(in, out, c);
+        EXPECT_TRUE(reorder::moved_as_asked(in, out, c.ifst, c.ilst));
         EXPECT_TRUE(reorder::quasi_triangular(out));
         const reorder::figures f = reorder::measure(in, out);
         EXPECT_LE(f.residual_s, figure_bound);
