@@ -215,8 +215,9 @@ const std::vector<hard_case>& cases() {
     static const std::vector<hard_case> table = {
         {"singular_B", 40, 1.0, singular_b, false, ordered, ordered},
         {"zero_B", 20, 1.0, zero_b, false, ordered, ordered},
-        // DTGEXC refuses to swap two equal eigenvalues (S = 0).
-        {"zero_A", 20, 1.0, zero_a, false, ordered, refused_both_ways},
+        // DTGEXC refuses to swap two equal eigenvalues (S = 0), but the order by
+        // eigenvalue is already the one asked for: no failure.
+        {"zero_A", 20, 1.0, zero_a, false, ordered, ordered},
         {"zero_pair", 10, 1.0, zero_pair, true, ordered, ordered},
         {"common_zero_column", 30, 1.0, common_zero_column, true, not_leading,
          not_leading_refused_down},
