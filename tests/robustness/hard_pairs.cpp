@@ -208,6 +208,11 @@ const expected swap_refused{{status::reordering_failed, status::not_leading}};
 const expected swap_refused_both_ways{
     {status::reordering_failed, status::not_leading}, 0, true, true};
 const expected qz_failed_at_7{{status::qz_failed}, 7};
+// Entries near 1e307 beside a zero eigenvalue and others near 1e290: the
+// reference LAPACK's form leaves the ones between beyond what the copy layer
+// can scale into range, and the move reports them as not arrived.
+const expected swap_refused_may_not_arrive{
+    {status::reordering_failed, status::not_leading}, 0, false, false, true};
 
 const std::vector<hard_case>& cases() {
     // Name, N, stake, pair, ill-posed, then what pellux and sortivaf, and
@@ -241,7 +246,8 @@ const std::vector<hard_case>& cases() {
         {"extreme_entries_a", 7, 1.0, extreme_entries<27>, true, qz_failed_at_7, qz_failed_at_7},
         {"extreme_entries_b", 6, 1.0, extreme_entries<14>, true, not_leading_refused_both_ways,
          swap_refused_both_ways},
-        {"extreme_entries_c", 8, 1.0, extreme_entries<65>, true, ordered, swap_refused},
+        {"extreme_entries_c", 8, 1.0, extreme_entries<65>, true, ordered,
+         swap_refused_may_not_arrive},
     };
     return table;
 }

@@ -35,6 +35,10 @@ struct expected {
     // Whether the copy layer refuses a swap on the way, moving the last
     // block to the top and the first to the bottom of the QZ command's form.
     bool refused_up = false, refused_down = false;
+    // Whether the moves may end with the eigenvalues between not arrived
+    // (the warning), where they lie below the pair's backward error and the
+    // LAPACK build decides where they land.
+    bool may_not_arrive = false;
 };
 
 struct hard_case {

@@ -19,6 +19,10 @@ inline const std::string reordering_failed =
     "pass the stake test may not all lead.";
 inline const std::string swap_refused =
     "A swap was refused as too ill-conditioned: the outputs hold the partly reordered pair.";
+inline const std::string not_arrived =
+    "The eigenvalues did not arrive in the order asked for, though no swap was refused: the pair "
+    "is graded beyond what scaling can bring into LAPACK's range, and the outputs hold it as far "
+    "as it was reordered.";
 
 // What a QZ command warns for its driver's INFO on a pair of order n.
 inline std::vector<std::string> for_qz(la_int info, la_int n) {

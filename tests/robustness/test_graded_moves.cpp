@@ -10,33 +10,14 @@
 
 #include "core/arrival.h"
 #include "host/commands.h"
+#include "host_arrays.h"
+#include "status_warnings.h"
 #include "sortivaf/graded_pairs.h"
 #include "sortivaf/reorder_pair.h"
 
 namespace {
 
 using reorder::schur_form;
-
-const std::string refused_warning =
-    "A swap was refused as too ill-conditioned: the outputs hold the partly reordered pair.";
-const std::string not_arrived_warning =
-    "The eigenvalues did not arrive in the order asked for, though no swap was refused: the pair "
-    "is graded beyond what scaling can bring into LAPACK's range, and the outputs hold it as far "
-    "as it was reordered.";
-
-standin::array to_host(const std::vector<double>& m, int n) {
-    const std::size_t o = static_cast<std::size_t>(n);
-    return standin::array::real({o, o}, m);
-}
-standin::array to_host(const std::vector<la_complex>& m, int n) {
-    const std::size_t o = static_cast<std::size_t>(n);
-    std::vector<double> re, im;
-    for (const la_complex& v : m) {
-        re.push_back(v.real());
-        im.push_back(v.imag());
-    }
-    return standin::array::complex({o, o}, re, im);
-}
 
 template <class T>
 std::vector<T> from_host(const standin::array& a) {
@@ -57,8 +38,8 @@ void expect_command_agrees(const schur_form<T>& in, double ifst, double ilst) {
         std::is_same_v<T, double> ? host_tests::sortivaf_r_cmd : host_tests::sortivaf_cmd;
     standin::plugin p(host_tests::plugin_path(cmd));
     const std::vector<standin::array> inputs = {
-        to_host(in.s, in.n), to_host(in.t, in.n),      to_host(in.q, in.n),
-        to_host(in.z, in.n), standin::array::scalar(ifst), standin::array::scalar(ilst)};
+        host_arrays::of(in.s, in.n), host_arrays::of(in.t, in.n),      host_arrays::of(in.q, in.n),
+        host_arrays::of(in.z, in.n), standin::array::scalar(ifst), standin::array::scalar(ilst)};
     // A first call sets the numeric environment of the thread, which the
     // copy layer called here then shares.
     p.call(4, host_tests::handles(inputs)).release();
@@ -74,8 +55,8 @@ void expect_command_agrees(const schur_form<T>& in, double ifst, double ilst) {
 
     const bool arrived = reorder::moved_as_asked(in, got, ifst, ilst);
     std::vector<std::string> warnings;
-    if (status == 1) warnings = {refused_warning};
-    if (status == arrival::not_arrived) warnings = {not_arrived_warning};
+    if (status == 1) warnings = {status_warnings::swap_refused};
+    if (status == arrival::not_arrived) warnings = {status_warnings::not_arrived};
     EXPECT_EQ(r.warnings, warnings) << "status " << status;
     EXPECT_NE(arrived, !r.warnings.empty()) << "arrived " << arrived;
     r.release();

@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/arrival.h"
 #include "hard_pairs.h"
 #include "host/commands.h"
 #include "host_arrays.h"
@@ -312,10 +313,13 @@ void HardPair::reordering() {
     for (const auto& [from, to] : {std::pair<double, double>{c.n, 1}, {1, c.n}}) {
         schur_form<T> out;
         const la_int info = reorder::copy_layer(qz.f, &from, &to, out);
-        ASSERT_TRUE(info == 0 || info == 1) << "INFO " << info;
         const hard::expected& want = GetParam().complex ? c.complex : c.real;
-        EXPECT_EQ(info, (from > to ? want.refused_up : want.refused_down) ? 1 : 0)
-            << name << " moving " << from << " to " << to;
+        const bool not_arrived = want.may_not_arrive && info == arrival::not_arrived;
+        ASSERT_TRUE(info == 0 || info == 1 || not_arrived) << "INFO " << info;
+        if (!not_arrived) {
+            EXPECT_EQ(info, (from > to ? want.refused_up : want.refused_down) ? 1 : 0)
+                << name << " moving " << from << " to " << to;
+        }
         ASSERT_TRUE(finite(out));
         EXPECT_TRUE(reorder::quasi_triangular(out));
         // A move that reports success has moved the eigenvalue.
@@ -347,6 +351,7 @@ void HardPair::reordering() {
             standin::array::scalar(from), standin::array::scalar(to)};
         std::vector<std::string> warnings;
         if (info == 1) warnings.push_back(status_warnings::swap_refused);
+        if (info == arrival::not_arrived) warnings.push_back(status_warnings::not_arrived);
         expect_host_agrees(
             GetParam().complex ? host_tests::sortivaf_cmd : host_tests::sortivaf_r_cmd, in, out,
             warnings);
