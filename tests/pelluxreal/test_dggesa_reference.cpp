@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dgges_call.h"
+#include "support/scaled_pairs.h"
 #include "support/xerbla_recorder.h"
 
 namespace {
@@ -33,34 +34,20 @@ double rule_size(const call& run, la_int i) {
     return (std::fabs(run.alphar[i]) + std::fabs(run.alphai[i])) / std::fabs(run.beta[i]);
 }
 
-// A stake in a gap of at least 5% between eigenvalue sizes, so that no
-// rounding moves an eigenvalue across it, and where the order of an unsorted
-// run does not already put the selected eigenvalues first.
+// A stake that leaves work for the reordering, judged on the rule's sizes.
 double stake_to_reorder(const dgges_call::pair& pr, la_int n) {
     call unsorted(dgges_call::standard(n, 1.0, 'N'), pr.a, pr.b);
     unsorted.run_dggesa();
     std::vector<double> m;
     for (la_int i = 0; i < n; ++i) m.push_back(rule_size(unsorted, i));
-    std::vector<double> sorted = m;
-    std::sort(sorted.begin(), sorted.end());
-    for (la_int k = 0; k + 1 < n; ++k) {
-        if (!(sorted[k + 1] > 1.05 * sorted[k])) continue;
-        const double stake = sorted[k] * std::sqrt(sorted[k + 1] / sorted[k]);
-        if (!std::is_partitioned(m.begin(), m.end(), [&](double v) { return v > stake; }))
-            return stake;
-    }
-    ADD_FAILURE() << "no stake leaves work for the reordering";
-    return 1.0;
+    return scaled_pairs::stake_to_reorder(m);
 }
 
 // The pair with largest entry moduli exactly amax and bmax.
 dgges_call::pair pair_with_norms(int n, std::uint64_t seed, double amax, double bmax) {
     auto pr = dgges_call::random_pair(n, seed);
-    for (auto [m, target] : {std::pair{&pr.a, amax}, std::pair{&pr.b, bmax}}) {
-        double big = 0.0;
-        for (double v : *m) big = std::max(big, std::fabs(v));
-        for (double& v : *m) v = v / big * target;
-    }
+    scaled_pairs::scale_largest_to(pr.a, amax);
+    scaled_pairs::scale_largest_to(pr.b, bmax);
     return pr;
 }
 
