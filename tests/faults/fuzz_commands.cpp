@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "host/commands.h"
+#include "support/status_warnings.h"
 
 namespace host_tests {
 namespace {
@@ -32,16 +33,9 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 const std::string count_error =
     "Wrong number of outputs and/or inputs: remember to give stake for reordering";
 const std::string no_output_error = "The host could not create an output array.";
-const std::vector<std::string> status_warnings = {
-    "The QZ iteration did not converge: the outputs are not a generalized Schur form.",
-    "Not all of the eigenvalues that pass the stake test lead: the reordering failed, or "
-    "rounding changed some of them.",
-    "The reordering failed: the outputs are a generalized Schur form, but the eigenvalues that "
-    "pass the stake test may not all lead.",
-    "A swap was refused as too ill-conditioned: the outputs hold the partly reordered pair.",
-    "The eigenvalues did not arrive in the order asked for, though no swap was refused: the pair "
-    "is graded beyond what scaling can bring into LAPACK's range, and the outputs hold it as far "
-    "as it was reordered."};
+const std::vector<std::string> status_texts = {
+    status_warnings::qz_failed, status_warnings::not_leading, status_warnings::reordering_failed,
+    status_warnings::swap_refused, status_warnings::not_arrived};
 
 std::uint64_t env_number(const char* name, std::uint64_t fallback) {
     const char* v = std::getenv(name);
@@ -506,7 +500,7 @@ private:
 };
 
 bool known_warning(const std::string& w) {
-    return std::find(status_warnings.begin(), status_warnings.end(), w) != status_warnings.end() ||
+    return std::find(status_texts.begin(), status_texts.end(), w) != status_texts.end() ||
            (w.rfind("The imaginary part of ", 0) == 0 && w.size() > 34 &&
             w.compare(w.size() - 12, 12, " is ignored.") == 0);
 }
@@ -571,8 +565,8 @@ std::string judge(const command& cmd, const signature& sig, const fuzz_case& c,
     const auto expected = o.imaginary_warnings();
     const bool status_ok = r.warnings.size() == expected.size() ||
                            (r.warnings.size() == expected.size() + 1 &&
-                            std::find(status_warnings.begin(), status_warnings.end(),
-                                      r.warnings.back()) != status_warnings.end());
+                            std::find(status_texts.begin(), status_texts.end(),
+                                      r.warnings.back()) != status_texts.end());
     if (!status_ok || !std::equal(expected.begin(), expected.end(), r.warnings.begin()))
         bad << "warnings differ from the ignored imaginary parts; ";
     r.release();

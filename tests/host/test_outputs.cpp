@@ -10,6 +10,7 @@
 #include "sortivaf/sortiva.h"
 #include "sortivaf_r/sortiva_r.h"
 #include "support/measures.h"
+#include "support/status_warnings.h"
 
 namespace host_tests {
 namespace {
@@ -268,8 +269,7 @@ TEST_F(HostTest, RefusedSwapIsReportedWithAWarning) {
         const auto r = p.call(4, handles(in));
         ASSERT_FALSE(r.failed) << r.error;
         EXPECT_EQ(r.warnings,
-                  std::vector<std::string>{"A swap was refused as too ill-conditioned: the "
-                                           "outputs hold the partly reordered pair."})
+                  std::vector<std::string>{status_warnings::swap_refused})
             << cmd.name;
         // Row 3 passed row 2 before the refusal: its eigenvalue 3 is at row 2.
         const auto& s2 = r.output(0);

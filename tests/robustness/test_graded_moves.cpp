@@ -11,7 +11,7 @@
 #include "core/arrival.h"
 #include "host/commands.h"
 #include "host_arrays.h"
-#include "status_warnings.h"
+#include "support/status_warnings.h"
 #include "sortivaf/graded_pairs.h"
 #include "sortivaf/reorder_pair.h"
 

@@ -19,7 +19,7 @@
 #include "pellux/pellux.h"
 #include "pelluxreal/pelluxreal.h"
 #include "sortivaf/reorder_pair.h"
-#include "status_warnings.h"
+#include "support/status_warnings.h"
 #include "support/measures.h"
 
 namespace {
