@@ -36,8 +36,8 @@ la_int pellux(const double* a, const double* b, const double* stake, const la_in
     if (!storage::addressable<la_complex>(count)) return no_storage;
     auto alpha = storage::obtain<la_complex>(nn);
     auto beta = storage::obtain<la_complex>(nn);
-    auto work = storage::obtain<la_complex>(storage::times(2, nn));
-    auto rwork = storage::obtain<double>(storage::times(8, nn));
+    auto work = storage::obtain<la_complex>(2 * nn);
+    auto rwork = storage::obtain<double>(8 * nn);
     auto bwork = storage::obtain<la_logical>(nn);
     if (!alpha || !beta || !work || !rwork || !bwork) return no_storage;
 
